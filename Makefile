@@ -1,0 +1,26 @@
+# The two set-up commands of the README: `make run` and `make test`.
+BUILD_DIR ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: run test deps configure build bench clean
+
+run: build
+	./$(BUILD_DIR)/nuvrel
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+deps:
+	./scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+bench: build
+	./$(BUILD_DIR)/bench/nuvrel_bench
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,86 @@
+#include "core/ledger_table.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace nuvrel {
+namespace {
+
+constexpr std::array<std::string_view, kLedgerRows - 1> kRowLabels = {
+    "１月", "２月", "３月", "４月", "５月", "６月", "７月", "８月",
+    "９月", "１０月", "１１月", "１２月", "計", "C計", "CO2計", "金額",
+};
+
+constexpr std::array<std::string_view, kLedgerColumns - 1> kHeadings = {
+    "電力(kwh)", "上水道(m3)", "都市ガス(m3)", "LPガス(m3)", "ガソリン(L)", "軽油(L)",
+    "灯油(L)",   "ゴミ(45L袋)", "C計(kg)",     "CO2計(kg)",  "金額(円)",
+};
+
+void CheckPosition(int column, int row) {
+  if (column < 0 || column >= kLedgerColumns || row < 0 || row >= kLedgerRows) {
+    throw std::out_of_range("ledger cell outside the table");
+  }
+}
+
+}  // namespace
+
+const std::string& LedgerTable::CellText(int column, int row) const {
+  CheckPosition(column, row);
+  return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+std::string& LedgerTable::Cell(int column, int row) {
+  CheckPosition(column, row);
+  return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void LedgerTable::SetCellText(int column, int row, std::string_view text) {
+  std::string& cell = Cell(column, row);
+  if (cell == text) return;
+  cell.assign(text);
+  Changed({column, row, column, row});
+}
+
+void LedgerTable::ResetValues() {
+  for (int row = 1; row < kLedgerRows; ++row) {
+    for (int column = 1; column < kLedgerColumns; ++column) Cell(column, row) = "0";
+  }
+  Cell(0, 0).clear();
+  Changed({0, 0, kLedgerColumns - 1, kLedgerRows - 1});
+}
+
+void LedgerTable::WriteLabels() {
+  for (int row = 1; row < kLedgerRows; ++row) Cell(0, row) = kRowLabels[static_cast<std::size_t>(row - 1)];
+  for (int column = 1; column < kLedgerColumns; ++column) {
+    Cell(column, 0) = kHeadings[static_cast<std::size_t>(column - 1)];
+  }
+  Changed({0, 0, kLedgerColumns - 1, kLedgerRows - 1});
+}
+
+void LedgerTable::FillInitial() {
+  ResetValues();
+  WriteLabels();
+}
+
+void LedgerTable::MoveRow(int from, int to) {
+  if (from < 1 || from >= kLedgerRows || to < 1 || to >= kLedgerRows) {
+    throw std::out_of_range("only rows 1 to 16 move");
+  }
+  if (from == to) return;
+  auto first = m_rows.begin() + from;
+  auto last = m_rows.begin() + to;
+  if (from < to) {
+    std::rotate(first, first + 1, last + 1);
+  } else {
+    std::rotate(last, first, first + 1);
+  }
+  Changed({0, std::min(from, to), kLedgerColumns - 1, std::max(from, to)});
+}
+
+void LedgerTable::SetChangeListener(ChangeListener listener) { m_listener = std::move(listener); }
+
+void LedgerTable::Changed(const CellRange& range) {
+  if (m_listener) m_listener(range);
+}
+
+}  // namespace nuvrel

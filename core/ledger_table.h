@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/ledger_layout.h"
+
+namespace nuvrel {
+
+// A block of cells that changed, inclusive on both ends.
+struct CellRange {
+  int firstColumn;
+  int firstRow;
+  int lastColumn;
+  int lastRow;
+  bool operator==(const CellRange&) const = default;
+};
+
+// The ledger: 17 rows by 12 columns of cell texts, the only store of the
+// year's quantities and results. Every value lives here as text.
+class LedgerTable {
+ public:
+  using ChangeListener = std::function<void(const CellRange&)>;
+
+  // Cells are named column first; positions outside the table throw
+  // std::out_of_range.
+  const std::string& CellText(int column, int row) const;
+  void SetCellText(int column, int row, std::string_view text);
+
+  // Every value cell becomes "0" and the corner cell empty; labels stay.
+  void ResetValues();
+  // Row labels of rows 1 to 16, then the headings of columns 1 to 11.
+  void WriteLabels();
+  // The start-up fill: every value cell "0", the corner empty, the labels.
+  void FillInitial();
+  // Moves a whole row with all its texts from one position to another among
+  // rows 1 to 16; the rows between shift by one.
+  void MoveRow(int from, int to);
+
+  // One listener (the grid view) learns of every change after it happened.
+  void SetChangeListener(ChangeListener listener);
+
+ private:
+  std::string& Cell(int column, int row);
+  void Changed(const CellRange& range);
+
+  std::array<std::array<std::string, kLedgerColumns>, kLedgerRows> m_rows;
+  ChangeListener m_listener;
+};
+
+}  // namespace nuvrel

@@ -1,0 +1,52 @@
+#include "core/rate_settings.h"
+
+#include <stdexcept>
+
+#include "core/number_text.h"
+
+namespace nuvrel {
+
+const std::array<RateInfo, kRateCount> kRateInfo = {{
+    {"E", "0.12"},   {"W", "0.16"},    {"G", "0.64"},   {"L", "1.8"},    {"Gas", "0.64"},
+    {"K", "0.72"},   {"T", "0.69"},    {"Gomi", "1.2"}, {"E_m", "17"},   {"W_m", "200"},
+    {"G_m", "127"},  {"L_m", "330"},   {"Gas_m", "100"}, {"K_m", "70"},  {"T_m", "40"},
+    {"E_k", "780"},  {"W_k", "1200"},  {"G_k", "690"},  {"L_k", "1800"},
+}};
+
+namespace {
+
+std::size_t IndexOf(int number) {
+  if (number < 1 || number > kRateCount) throw std::out_of_range("rate number outside 1 to 19");
+  return static_cast<std::size_t>(number - 1);
+}
+
+}  // namespace
+
+int RateNumber(RateGroup group, ResourceKind kind) {
+  const int k = static_cast<int>(kind);
+  switch (group) {
+    case RateGroup::CarbonFactor:
+      return k;
+    case RateGroup::UnitPrice:
+      return k <= 7 ? 8 + k : 0;
+    case RateGroup::BaseCharge:
+      return k <= 4 ? 15 + k : 0;
+  }
+  return 0;
+}
+
+RateSettings::RateSettings() {
+  for (std::size_t i = 0; i < m_texts.size(); ++i) m_texts[i] = kRateInfo[i].defaultText;
+}
+
+std::string RateSettings::Text(int number) const { return m_texts[IndexOf(number)]; }
+
+void RateSettings::SetText(int number, std::string text) { m_texts[IndexOf(number)] = std::move(text); }
+
+long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind) {
+  const int number = RateNumber(group, kind);
+  if (number == 0) return 0.0L;
+  return ParseDecimal(rates.Text(number));
+}
+
+}  // namespace nuvrel

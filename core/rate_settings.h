@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/ledger_layout.h"
+
+namespace nuvrel {
+
+inline constexpr int kRateCount = 19;
+
+enum class RateGroup { CarbonFactor, UnitPrice, BaseCharge };
+
+struct RateInfo {
+  std::string_view key;          // key in the settings file's section "Setup"
+  std::string_view defaultText;  // the text a missing key gives
+};
+
+// Rate numbers 1 to 19 index this table at number - 1.
+extern const std::array<RateInfo, kRateCount> kRateInfo;
+
+// The rate number of a group and kind, or 0 where the kind has no such rate
+// (refuse bags have no unit price, kinds 5 to 8 no base charge).
+int RateNumber(RateGroup group, ResourceKind kind);
+
+// Where a calculation reads the rate texts from. The window serves them
+// straight from its edit fields, so the typed text is the rate.
+class RateTexts {
+ public:
+  virtual ~RateTexts() = default;
+  // Number 1 to 19.
+  virtual std::string Text(int number) const = 0;
+};
+
+// The nineteen texts held as plain data, each starting at its default.
+class RateSettings final : public RateTexts {
+ public:
+  RateSettings();
+  std::string Text(int number) const override;
+  void SetText(int number, std::string text);
+
+ private:
+  std::array<std::string, kRateCount> m_texts;
+};
+
+// The rate's value, parsed from its text now; 0 without parsing anything
+// where the kind has no rate of that group. Throws ConversionError.
+long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind);
+
+}  // namespace nuvrel

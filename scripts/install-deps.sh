@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds, tests and runs with.
+# Only what is missing is installed, so running it again costs a few
+# dpkg look-ups. Needs root or sudo when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and build
+  g++ make cmake ninja-build pkg-config
+  # window, banner view
+  qt6-base-dev qt6-webengine-dev libgl-dev
+  # settings file
+  libsimpleini-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts standing in for the Windows Japanese fonts
+  fonts-ipafont-gothic fonts-ipafont-mincho
+  # a real X server for looking at the window without a desktop
+  xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || { echo "Missing packages need root: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
