@@ -20,7 +20,7 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 bench: build
-	./$(BUILD_DIR)/bench/nuvrel_bench
+	for b in $(BUILD_DIR)/bench/nuvrel_*_bench; do $$b; done
 
 clean:
 	rm -rf $(BUILD_DIR)

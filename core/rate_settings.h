@@ -24,13 +24,14 @@ extern const std::array<RateInfo, kRateCount> kRateInfo;
 // (refuse bags have no unit price, kinds 5 to 8 no base charge).
 int RateNumber(RateGroup group, ResourceKind kind);
 
-// Where a calculation reads the rate texts from. The window serves them
-// straight from its edit fields, so the typed text is the rate.
+// Where the rate texts live. The window serves them straight from its edit
+// fields, so the typed text is the rate; calculations read through this.
 class RateTexts {
  public:
   virtual ~RateTexts() = default;
-  // Number 1 to 19.
+  // Number 1 to 19; texts are kept exactly as given.
   virtual std::string Text(int number) const = 0;
+  virtual void SetText(int number, std::string text) = 0;
 };
 
 // The nineteen texts held as plain data, each starting at its default.
@@ -38,7 +39,7 @@ class RateSettings final : public RateTexts {
  public:
   RateSettings();
   std::string Text(int number) const override;
-  void SetText(int number, std::string text);
+  void SetText(int number, std::string text) override;
 
  private:
   std::array<std::string, kRateCount> m_texts;

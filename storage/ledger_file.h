@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ledger_table.h"
+
+namespace nuvrel {
+
+// The in-memory image of the ledger file, one entry a line, in CP932 bytes
+// without line ends. Owned by the window; used only by saveg and loadg.
+using LedgerLines = std::vector<std::string>;
+
+// The ledger file's name; a relative path, so it lies in the working directory.
+inline constexpr std::string_view kLedgerFileName = "co2.csv";
+
+// Writes the table: 17 lines of 12 quoted cell texts, CR LF after each, in
+// CP932. Refills lines first. The old file stays whole when the write fails.
+// Throws FileError (Create, Write).
+void saveg(const LedgerTable& table, LedgerLines& lines,
+           const std::filesystem::path& file = kLedgerFileName);
+
+// How far a read got; the window uses it to decide whether the file may be
+// overwritten at shut-down.
+enum class LedgerReadResult {
+  NotAttempted,  // loadg did not run or failed before looking at the file
+  NoFile,        // no regular file of that name: the table was left alone
+  Unreadable,    // the file exists but could not be opened or read
+  Read,          // the file's bytes were read (rows may still be missing)
+};
+
+// Reads the file into lines and the table row by row. No file: nothing
+// changes. Throws FileError (Open) when the file cannot be read and
+// FileError (Index) when it has fewer than 17 lines, after the rows before
+// the missing one are loaded. `result`, when given, tells how far it got
+// even when an exception leaves.
+void loadg(LedgerTable& table, LedgerLines& lines,
+           const std::filesystem::path& file = kLedgerFileName,
+           LedgerReadResult* result = nullptr);
+
+// The file's bytes split into lines: CR LF, lone CR and lone LF each end a
+// line; a last line without an end counts; the text ends at the first NUL.
+LedgerLines SplitLedgerLines(std::string_view bytes);
+
+// One line split into fields by the ledger file's rules (quotes, doubled
+// quotes, blanks and control bytes separating unquoted fields, a trailing
+// comma adding an empty field).
+std::vector<std::string> SplitLedgerFields(std::string_view line);
+
+}  // namespace nuvrel
