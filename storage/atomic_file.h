@@ -14,9 +14,13 @@ namespace nuvrel {
 // then untouched and no temporary file is left behind.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// Lets tests make the n-th write operation fail as a full disk would.
+// Let tests break a save part-way. Each sets how many more bytes the saves
+// of this process may write (negative: no limit); past that, every write
+// fails with ENOSPC as on a full disk, or the process is killed with SIGKILL
+// as by a crash or power cut. The limit counts across saves.
 namespace testing {
-void FailWritesAfter(long bytes);  // negative: never
+void FailWritesAfter(long bytes);
+void KillWritesAfter(long bytes);
 }
 
 }  // namespace nuvrel

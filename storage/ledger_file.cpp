@@ -1,0 +1,164 @@
+#include "storage/ledger_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "storage/atomic_file.h"
+#include "storage/file_error.h"
+#include "storage/read_file.h"
+#include "storage/text_codec.h"
+
+namespace nuvrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Blanks and control bytes: skipped around fields, and they end an unquoted
+// field. NUL is not among them; it ends the whole text.
+bool IsSeparatorByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x01 && byte <= 0x20;
+}
+
+std::string QuotedCell(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : ToCp932(text)) {
+    quoted += c;
+    if (c == '"') quoted += '"';  // doubled, so that reading it back gives the cell's text
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string RowLine(const LedgerTable& table, int row) {
+  std::string line;
+  for (int column = 0; column < kLedgerColumns; ++column) {
+    if (column > 0) line += ',';
+    line += QuotedCell(table.CellText(column, row));
+  }
+  return line;
+}
+
+// Row `row` takes the line's fields in column order; an empty field becomes a
+// single blank so that it occupies its cell, fields past the last column are
+// dropped, and cells without a field become empty.
+void LoadRow(LedgerTable& table, int row, std::string_view line) {
+  const std::vector<std::string> fields = SplitLedgerFields(line);
+  for (int column = 0; column < kLedgerColumns; ++column) {
+    const auto index = static_cast<std::size_t>(column);
+    if (index >= fields.size()) {
+      table.SetCellText(column, row, "");
+    } else if (fields[index].empty()) {
+      table.SetCellText(column, row, " ");
+    } else {
+      table.SetCellText(column, row, FromCp932(fields[index]));
+    }
+  }
+}
+
+void Report(LedgerReadResult* result, LedgerReadResult value) {
+  if (result != nullptr) *result = value;
+}
+
+}  // namespace
+
+void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
+  lines.clear();
+  std::string bytes;
+  for (int row = 0; row < kLedgerRows; ++row) {
+    lines.push_back(RowLine(table, row));
+    bytes += lines.back();
+    bytes += kLineEnd;
+  }
+  WriteFileAtomically(file, bytes);
+}
+
+void loadg(LedgerTable& table, LedgerLines& lines, const fs::path& file, LedgerReadResult* result) {
+  Report(result, LedgerReadResult::NotAttempted);
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (status.type() == fs::file_type::not_found) {
+    Report(result, LedgerReadResult::NoFile);
+    return;
+  }
+  if (error) {
+    Report(result, LedgerReadResult::Unreadable);
+    throw FileError(FileErrorKind::Open, "cannot look at " + file.string() + ": " + error.message());
+  }
+  if (status.type() != fs::file_type::regular) {
+    Report(result, LedgerReadResult::NoFile);  // a folder of that name is no ledger
+    return;
+  }
+  const FileBytes read = ReadFileBytes(file);
+  if (read.error != 0) {
+    Report(result, LedgerReadResult::Unreadable);
+    throw FileError(FileErrorKind::Open, "cannot read " + file.string() + ": " + std::strerror(read.error));
+  }
+  Report(result, LedgerReadResult::Read);
+  lines = SplitLedgerLines(read.bytes);
+  for (int row = 0; row < kLedgerRows; ++row) {
+    if (static_cast<std::size_t>(row) >= lines.size()) {
+      throw FileError(FileErrorKind::Index, file.string() + " has " + std::to_string(lines.size()) +
+                                                " lines, the table " + std::to_string(kLedgerRows));
+    }
+    LoadRow(table, row, lines[static_cast<std::size_t>(row)]);
+  }
+}
+
+LedgerLines SplitLedgerLines(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  LedgerLines lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    lines.emplace_back(bytes.substr(start, end - start));
+    const bool crLf = bytes.substr(end, 2) == kLineEnd;
+    start = end + (crLf ? 2 : 1);
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitLedgerFields(std::string_view line) {
+  line = line.substr(0, line.find('\0'));
+  std::vector<std::string> fields;
+  std::size_t position = 0;
+  const auto skipSeparators = [&] {
+    while (position < line.size() && IsSeparatorByte(line[position])) ++position;
+  };
+  skipSeparators();
+  while (position < line.size()) {
+    std::string field;
+    if (line[position] == '"') {
+      // Quoted: up to the next quote that is not doubled, or to the line's end.
+      for (++position; position < line.size(); ++position) {
+        if (line[position] != '"') {
+          field += line[position];
+        } else if (position + 1 < line.size() && line[position + 1] == '"') {
+          field += '"';
+          ++position;
+        } else {
+          ++position;
+          break;
+        }
+      }
+    } else {
+      const std::size_t start = position;
+      while (position < line.size() && line[position] != ',' && !IsSeparatorByte(line[position])) ++position;
+      field.assign(line.substr(start, position - start));
+    }
+    fields.push_back(std::move(field));
+    skipSeparators();
+    if (position < line.size() && line[position] == ',') {
+      if (position + 1 == line.size()) fields.emplace_back();  // a comma at the end opens one more field
+      ++position;
+      skipSeparators();
+    }
+  }
+  return fields;
+}
+
+}  // namespace nuvrel

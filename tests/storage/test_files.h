@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/file_error.h"
+
+namespace nuvrel::test {
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the test ends. Also lifts any write fault a test set up.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
+  // The names of everything in the folder, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// Makes a folder the working directory until the end of the scope.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& folder);
+  ~WorkingDirectory();
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path m_previous;
+};
+
+std::string ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+unsigned PermissionBits(const std::filesystem::path& file);
+
+// The kind of FileError that `action` throws, or nothing when it succeeds.
+template <typename Action>
+std::optional<FileErrorKind> FileErrorOf(Action&& action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return error.kind();
+  }
+  return std::nullopt;
+}
+
+}  // namespace nuvrel::test
