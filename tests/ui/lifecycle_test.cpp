@@ -1,0 +1,221 @@
+// Start-up and shut-down of the real window over real files.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTest>
+
+#include <csignal>
+
+#include "core/rate_settings.h"
+#include "form_fixture.h"
+#include "ui/application.h"
+#include "ui/failure_message.h"
+#include "ui/program.h"
+#include "ui/string_grid.h"
+
+namespace nuvrel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Quoted(std::initializer_list<const char*> cells) {
+  std::string line;
+  for (const char* cell : cells) {
+    if (!line.empty()) line += ',';
+    line += '"' + std::string(cell) + '"';
+  }
+  return line;
+}
+
+class StartUp : public FormTest {};
+
+TEST_F(StartUp, FirstStartWithoutFiles) {
+  TForm1& form = Start();
+  EXPECT_EQ(m_messages, 0);
+  for (int number = 1; number <= kRateCount; ++number) {
+    EXPECT_EQ(form.Edits[static_cast<std::size_t>(number - 1)]->text().toStdString(),
+              kRateInfo[static_cast<std::size_t>(number - 1)].defaultText);
+  }
+  EXPECT_EQ(form.Geometry(), (WindowGeometry{790, 670, 200, 200}));
+  EXPECT_EQ(form.ComboBox1->currentText(), "1");
+  EXPECT_EQ(form.StringGrid1->currentIndex().row(), 0);  // table row 1
+  EXPECT_EQ(Field("SpinEdit1"), "0");
+  EXPECT_EQ(Cell(0, 1), "１月");
+  EXPECT_EQ(Cell(1, 0), "電力(kwh)");
+  EXPECT_EQ(Cell(9, 14), "0");
+  EXPECT_EQ(Cell(11, 16), "0");
+  EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(form.StringGrid1->ColumnWidth(0), 34);
+  EXPECT_EQ(form.StringGrid1->ColumnWidth(3), 72);
+  EXPECT_EQ(form.StringGrid1->ColumnWidth(11), 64);
+  EXPECT_EQ(form.StringGrid1->ColumnWidth(1), 66);
+
+  Stop();
+  EXPECT_EQ(ReadLedger(), FreshLedgerLines());
+  const std::string settings = ReadSettings();
+  EXPECT_NE(settings.find("E=0.12\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("L_k=1800\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Width=790\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("Top=200\r\n"), std::string::npos) << settings;
+}
+
+TEST_F(StartUp, StaleTotalsAreRecomputedFromTheLoadedMonths) {
+  Lines lines = FreshLedgerLines();
+  lines[1] = Quoted({"１月", "300", "20", "30", "0", "40", "0", "18", "4", "1", "2", "3"});
+  lines[2] = Quoted({"２月", "100", "0", "0", "0", "0", "0", "0", "0", "12", "44.4", "1700"});
+  lines[13] = Quoted({"計", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"});
+  WriteLedger(lines);
+  TForm1& form = Start();
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Field("SpinEdit1"), "300");
+  EXPECT_EQ(Field("SpinEdit8"), "4");
+  EXPECT_EQ(Cell(9, 1), "101.22");  // January registered again
+  EXPECT_EQ(Cell(11, 1), "20300");
+  EXPECT_EQ(Cell(1, 13), "400");
+  EXPECT_EQ(Cell(9, 14), "113.22");  // January's new carbon plus February's stored one
+  EXPECT_EQ(Cell(11, 16), "22000");
+  EXPECT_EQ(Cell(11, 13), "9");  // never computed: as the file had it
+  (void)form;
+}
+
+TEST_F(StartUp, QuantitiesOfJanuaryAreLimitedAndRewritten) {
+  Lines lines = FreshLedgerLines();
+  lines[1] = Quoted({"１月", "007", "+5", "-5", "1000000000", "$10", "0", "0", "0", "0", "0", "0"});
+  WriteLedger(lines);
+  Start();
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(1, 1), "7");
+  EXPECT_EQ(Cell(2, 1), "5");
+  EXPECT_EQ(Cell(3, 1), "0");
+  EXPECT_EQ(Cell(4, 1), "999999999");
+  EXPECT_EQ(Cell(5, 1), "16");
+}
+
+// Each way start-up can fail, and the state the window then opens in.
+TEST_F(StartUp, SixteenLineLedgerStopsBeforeTheEntryFields) {
+  Lines lines = FreshLedgerLines();
+  lines[1] = Quoted({"January", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
+  lines[13] = Quoted({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  lines[16] = Quoted({"Amount", "55", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  WriteLedger(Lines(lines.begin(), lines.begin() + 16));
+  Start();
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(Cell(0, 1), "January");
+  EXPECT_EQ(Cell(1, 13), "77");  // nothing recomputed
+  EXPECT_EQ(Cell(0, 16), "金額");
+  EXPECT_EQ(Cell(1, 16), "0");
+  EXPECT_EQ(Field("SpinEdit1"), "0");
+
+  Stop();
+  Lines expected = lines;
+  expected[0].replace(0, 3, "\" \",");  // the empty corner comes back as one blank
+  expected[16] = FreshLedgerLines()[16];
+  EXPECT_EQ(ReadLedger(), expected);  // written back complete
+}
+
+TEST_F(StartUp, EmptyLedgerFileLeavesTheInitialFill) {
+  WriteLedger({});
+  Start();
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(Cell(0, 1), "１月");
+  EXPECT_EQ(Cell(5, 5), "0");
+  EXPECT_EQ(Field("SpinEdit1"), "0");
+}
+
+TEST_F(StartUp, BadQuantityOfJanuaryStopsAtThatField) {
+  Lines lines = FreshLedgerLines();
+  lines[1] = Quoted({"１月", "5", "6", "x", "8", "9", "10", "11", "12", "1", "2", "3"});
+  lines[13] = Quoted({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  WriteLedger(lines);
+  Start();
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(Field("SpinEdit1"), "5");
+  EXPECT_EQ(Field("SpinEdit2"), "6");
+  EXPECT_EQ(Field("SpinEdit3"), "0");
+  EXPECT_EQ(Field("SpinEdit4"), "0");
+  EXPECT_EQ(Cell(1, 13), "77");  // no registration
+}
+
+TEST_F(StartUp, BadRateStopsTheRegistrationAndIsStoredAsItIs) {
+  WriteSettings("[Setup]\r\nE=abc\r\n");
+  Lines lines = FreshLedgerLines();
+  lines[1] = Quoted({"１月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
+  WriteLedger(lines);
+  TForm1& form = Start();
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(form.Edits[0]->text(), "abc");
+  EXPECT_EQ(Cell(1, 1), "5");  // the quantities were written back
+  EXPECT_EQ(Cell(9, 1), "1");  // the carbon was not
+
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_EQ(m_messages, 2);
+  form.Edits[0]->setText(QStringLiteral("0.12"));
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_EQ(m_messages, 2);
+  EXPECT_EQ(Cell(9, 1), "55.39");
+
+  form.Edits[0]->setText(QStringLiteral("abc"));
+  Stop();
+  EXPECT_NE(ReadSettings().find("E=abc\r\n"), std::string::npos);
+}
+
+TEST_F(StartUp, StoredGeometryIsAppliedWithinTheWidthLimit) {
+  WriteSettings("[Form]\r\nWidth=1000\r\nHeight=$2BC\r\nLeft=-50\r\nTop=abc\r\n");
+  TForm1& form = Start();
+  EXPECT_EQ(form.Geometry(), (WindowGeometry{790, 700, -50, 200}));
+}
+
+class ShutDown : public FormTest {};
+
+TEST_F(ShutDown, UnwritableSettingsStillSaveTheLedger) {
+  // A regular file where the settings folder should be: no write can work.
+  WriteSettings("");
+  FormFiles files{SettingsPath() / "nuvl.ini", "co2.csv"};
+  m_form = std::make_unique<TForm1>(files);
+  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
+  m_form->Table().SetCellText(0, 1, "saved");
+  Stop();
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(ReadLedger().at(1).substr(0, 8), "\"saved\",");
+}
+
+TEST_F(ShutDown, ResetButtonClearsValuesAndKeepsLabels) {
+  Lines lines = FreshLedgerLines();
+  lines[4] = Quoted({"April", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
+  WriteLedger(lines);
+  TForm1& form = Start();
+  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  EXPECT_EQ(Cell(0, 4), "April");
+  EXPECT_EQ(Cell(11, 4), "0");
+  EXPECT_EQ(Cell(0, 0), "");
+  EXPECT_EQ(Field("SpinEdit1"), "0");
+  Stop();
+  lines[4] = Quoted({"April", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  EXPECT_EQ(ReadLedger(), lines);
+}
+
+// Ending from outside closes the window as the user would, so both files are
+// written, also while the failure message is open.
+class EndingFromOutside : public FormTest {};
+
+TEST_F(EndingFromOutside, SigtermSavesBothFiles) {
+  QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+  RunProgram(*Application::instance(), Files());
+  EXPECT_EQ(ReadLedger(), FreshLedgerLines());
+  EXPECT_NE(ReadSettings().find("E=0.12\r\n"), std::string::npos);
+}
+
+TEST_F(EndingFromOutside, SignalClosesAnOpenFailureMessage) {
+  SetFailureMessageHook({});  // the real, blocking dialog
+  WriteSettings("[Setup]\r\nW=bad\r\n");
+  QTimer::singleShot(200, [] { std::raise(SIGHUP); });
+  RunProgram(*Application::instance(), Files());
+  EXPECT_EQ(ReadLedger().size(), 17u);
+  EXPECT_NE(ReadSettings().find("W=bad\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nuvrel

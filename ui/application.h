@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+namespace nuvrel {
+
+// The application object. notify() is the last net for a failure that
+// leaves an event handler: it goes to the installed failure handler.
+class Application : public QApplication {
+  Q_OBJECT
+
+ public:
+  Application(int& argc, char** argv);
+  ~Application() override;
+
+  static Application* instance();
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+  // The application-wide failure handler; until one is installed, failures
+  // are reported with the same message.
+  void SetFailureHandler(std::function<void()> handler);
+  void ReportFailure();
+
+  // SIGTERM, SIGINT, SIGHUP and the end of the desktop session ask the
+  // program to end as if the user had closed the window.
+  bool EndRequested() const { return m_endRequested; }
+  // A request ends one run of the window and is spent with it.
+  void ClearEndRequest() { m_endRequested = false; }
+
+ signals:
+  void endRequested();
+
+ private:
+  void RequestEnd();
+
+  std::function<void()> m_failureHandler;
+  bool m_endRequested = false;
+  class SignalWatcher* m_signals = nullptr;
+};
+
+}  // namespace nuvrel

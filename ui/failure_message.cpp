@@ -1,0 +1,66 @@
+#include "ui/failure_message.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace nuvrel {
+namespace {
+
+std::function<void()>& Hook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+QPointer<QMessageBox>& OpenBox() {
+  static QPointer<QMessageBox> box;
+  return box;
+}
+
+// Centres itself on the screen once its size is known.
+class FailureMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      move(screen->availableGeometry().center() - rect().center());
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> CreateFailureMessageBox() {
+  auto box = std::make_unique<FailureMessageBox>(QMessageBox::Information, QStringLiteral("情報"),
+                                                 QStringLiteral("設定に問題があります"),
+                                                 QMessageBox::NoButton);
+  QPushButton* ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box->setDefaultButton(ok);
+  box->setEscapeButton(ok);
+  box->setWindowModality(Qt::ApplicationModal);
+  return box;
+}
+
+void ShowFailureMessage() {
+  if (Hook()) {
+    Hook()();
+    return;
+  }
+  auto box = CreateFailureMessageBox();
+  OpenBox() = box.get();
+  box->exec();
+  OpenBox() = nullptr;
+}
+
+void SetFailureMessageHook(std::function<void()> hook) { Hook() = std::move(hook); }
+
+void CloseFailureMessage() {
+  if (QMessageBox* box = OpenBox()) box->done(0);
+}
+
+}  // namespace nuvrel

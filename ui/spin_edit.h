@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+#include <cstdint>
+
+namespace nuvrel {
+
+// An integer field with up and down buttons that keeps whatever text it is
+// given: its value is read from the text when needed (0 when the text is not
+// an integer), and only setting a value limits it to 0 to 999999999.
+class SpinEdit : public QAbstractSpinBox {
+  Q_OBJECT
+
+ public:
+  static constexpr std::int64_t kMinimum = 0;
+  static constexpr std::int64_t kMaximum = 999999999;
+
+  explicit SpinEdit(QWidget* parent = nullptr);
+
+  std::int32_t Value() const;
+  void SetValue(std::int64_t value);
+
+  QValidator::State validate(QString& input, int& pos) const override;
+  void stepBy(int steps) override;
+
+ protected:
+  StepEnabled stepEnabled() const override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+}  // namespace nuvrel

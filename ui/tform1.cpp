@@ -1,0 +1,152 @@
+#include "ui/tform1.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "core/number_text.h"
+#include "core/registration.h"
+#include "ui/application.h"
+#include "ui/banner_view.h"
+#include "ui/failure_message.h"
+#include "ui/guard.h"
+#include "ui/spin_edit.h"
+#include "ui/splitter.h"
+#include "ui/string_grid.h"
+
+namespace nuvrel {
+
+std::string EditRateTexts::Text(int number) const {
+  return m_edits.at(static_cast<std::size_t>(number - 1))->text().toStdString();
+}
+
+void EditRateTexts::SetText(int number, std::string text) {
+  m_edits.at(static_cast<std::size_t>(number - 1))->setText(QString::fromStdString(text));
+}
+
+TForm1::TForm1(FormFiles files, QWidget* parent) : QWidget(parent), m_files(std::move(files)) {
+  BuildControls();
+  TakeDecimalSeparator();
+  connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+  RunGuarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+  // The failure handler refers to this window.
+  Application::instance()->SetFailureHandler({});
+}
+
+void TForm1::FormCreate() {
+  Application::instance()->SetFailureHandler([this] { AppException_a(); });
+  WebBrowser1->Navigate(
+      BannerAddress(QString::fromStdString(ReadBannerHost(m_files.settings))));
+  Ini_R();
+  m_ledgerLines = std::make_unique<LedgerLines>();
+
+  m_table.FillInitial();
+  StringGrid1->SetColumnWidth(0, 34);
+  StringGrid1->SetColumnWidth(11, 64);
+  StringGrid1->SetColumnWidth(3, 72);
+  m_ledgerFilled = true;
+
+  loadg();
+  LoadEntryFields(MonthRow(1));
+  Button1Click();
+}
+
+void TForm1::Shutdown() {
+  if (m_destroyed) return;
+  m_destroyed = true;
+  hide();
+  RunGuarded([this] { FormDestroy(); });
+}
+
+void TForm1::FormDestroy() {
+  // Both files are attempted even when the first fails, so a settings file
+  // that cannot be written never costs the year's entries; the first
+  // failure is then reported once.
+  std::exception_ptr failure;
+  if (m_settingsRead) {
+    try {
+      Ini_W();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  if (MayWriteLedger()) {
+    try {
+      saveg();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+bool TForm1::MayWriteLedger() const {
+  // A ledger file that exists but could not be read is left as it is, and
+  // so is any file when start-up never filled the table.
+  return m_ledgerLines && m_ledgerFilled &&
+         (m_ledgerRead == LedgerReadResult::NoFile || m_ledgerRead == LedgerReadResult::Read);
+}
+
+void TForm1::Button1Click() {
+  const int index = ComboBox1->currentIndex();
+  if (index >= 0 && index < 12) {
+    MonthQuantities quantities{};
+    for (std::size_t k = 0; k < SpinEdits.size(); ++k) quantities[k] = SpinEdits[k]->Value();
+    RegisterMonth(m_table, m_rates, MonthRow(index + 1), quantities);
+  }
+  RecalculateTotals(m_table, m_rates);
+}
+
+void TForm1::Button2Click() { m_table.ResetValues(); }
+
+void TForm1::Ini_R() {
+  SetGeometry(nuvrel::Ini_R(m_files.settings, m_rates));
+  m_settingsRead = true;
+}
+
+void TForm1::Ini_W() { nuvrel::Ini_W(m_files.settings, m_rates, Geometry()); }
+
+void TForm1::saveg() { nuvrel::saveg(m_table, *m_ledgerLines, m_files.ledger); }
+
+void TForm1::loadg() { nuvrel::loadg(m_table, *m_ledgerLines, m_files.ledger, &m_ledgerRead); }
+
+void TForm1::AppException_a() { ShowFailureMessage(); }
+
+void TForm1::LoadEntryFields(int row) {
+  for (int column = 1; column <= kResourceCount; ++column) {
+    const std::int32_t value = ParseInteger(m_table.CellText(column, row));
+    SpinEdits[static_cast<std::size_t>(column - 1)]->SetValue(value);
+  }
+}
+
+WindowGeometry TForm1::Geometry() const {
+  // The stored size is the outer one; position is the frame's top-left.
+  return {width() + kFrameWidth, height() + kFrameHeight, x(), y()};
+}
+
+void TForm1::SetGeometry(const WindowGeometry& geometry) {
+  resize(geometry.width - kFrameWidth, geometry.height - kFrameHeight);
+  move(geometry.left, geometry.top);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) TakeDecimalSeparator();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::TakeDecimalSeparator() {
+  // One byte of text: a separator that is not plain ASCII cannot stand in
+  // the ledger's texts, so "." is used then.
+  const QString point = QLocale::system().decimalPoint();
+  const bool usable = point.size() == 1 && point.at(0).unicode() > 0x20 && point.at(0).unicode() < 0x7f &&
+                      !point.at(0).isDigit();
+  SetDecimalSeparator(usable ? static_cast<char>(point.at(0).unicode()) : '.');
+}
+
+}  // namespace nuvrel
