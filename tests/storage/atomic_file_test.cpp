@@ -8,19 +8,14 @@
 #include "storage/file_error.h"
 #include "test_files.h"
 
-namespace nuvrel {
+namespace nuvrel::test {
 namespace {
-
-namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::TempFolder;
-using test::WriteBytes;
 
 constexpr std::string_view kOld = "the old content, which must survive\r\n";
 constexpr std::string_view kNew = "new content that is longer than the old one\r\n";
 
 std::optional<FileErrorKind> KindOfFailure(const fs::path& file, std::string_view bytes) {
-  return test::FileErrorOf([&] { WriteFileAtomically(file, bytes); });
+  return FileErrorOf([&] { WriteFileAtomically(file, bytes); });
 }
 
 TEST(WriteFileAtomically, CreatesAndReplacesTheFile) {
@@ -40,7 +35,7 @@ TEST(WriteFileAtomically, KeepsThePermissionBitsOfTheOldFile) {
     WriteBytes(folder / "a.txt", kOld);
     ASSERT_EQ(::chmod((folder / "a.txt").c_str(), mode), 0);
     WriteFileAtomically(folder / "a.txt", kNew);
-    EXPECT_EQ(test::PermissionBits(folder / "a.txt"), mode) << std::oct << mode;
+    EXPECT_EQ(PermissionBits(folder / "a.txt"), mode) << std::oct << mode;
   }
 }
 
@@ -49,7 +44,7 @@ TEST(WriteFileAtomically, NewFileGetsTheUsualPermissions) {
   const mode_t mask = ::umask(022);
   WriteFileAtomically(folder / "a.txt", kNew);
   ::umask(mask);
-  EXPECT_EQ(test::PermissionBits(folder / "a.txt"), 0644u);
+  EXPECT_EQ(PermissionBits(folder / "a.txt"), 0644u);
 }
 
 TEST(WriteFileAtomically, WritesThroughASymbolicLink) {
@@ -76,7 +71,7 @@ TEST(WriteFileAtomically, ReadOnlyTargetIsRefusedAndKept) {
     WriteBytes(folder / "a.txt", kOld);
     ASSERT_EQ(::chmod((folder / "a.txt").c_str(), mode), 0);
     EXPECT_EQ(KindOfFailure(folder / "a.txt", kNew), FileErrorKind::Create) << std::oct << mode;
-    EXPECT_EQ(test::PermissionBits(folder / "a.txt"), mode);
+    EXPECT_EQ(PermissionBits(folder / "a.txt"), mode);
     ::chmod((folder / "a.txt").c_str(), 0600);
     ExpectOldFileAlone(folder);
   }
@@ -135,4 +130,4 @@ TEST(WriteFileAtomically, PathsThatCannotHoldAFileAreRefused) {
 }
 
 }  // namespace
-}  // namespace nuvrel
+}  // namespace nuvrel::test

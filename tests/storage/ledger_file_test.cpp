@@ -11,13 +11,8 @@
 #include "storage/text_codec.h"
 #include "test_files.h"
 
-namespace nuvrel {
+namespace nuvrel::test {
 namespace {
-
-namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::TempFolder;
-using test::WriteBytes;
 
 using Row = std::vector<std::string>;
 
@@ -53,12 +48,12 @@ Row NumberedRow(int row) {
 
 std::optional<FileErrorKind> KindOfLoadFailure(LedgerTable& table, const fs::path& file, LedgerReadResult& result) {
   LedgerLines lines;
-  return test::FileErrorOf([&] { loadg(table, lines, file, &result); });
+  return FileErrorOf([&] { loadg(table, lines, file, &result); });
 }
 
 std::optional<FileErrorKind> KindOfSaveFailure(const fs::path& file) {
   LedgerLines lines;
-  return test::FileErrorOf([&] { saveg(InitialTable(), lines, file); });
+  return FileErrorOf([&] { saveg(InitialTable(), lines, file); });
 }
 
 TEST(LedgerFile, FreshTableIsWrittenAsSeventeenQuotedShiftJisLines) {
@@ -260,7 +255,7 @@ TEST(LedgerFile, DefaultFileIsInTheWorkingDirectory) {
   table.SetCellText(3, 4, "77");
   LedgerLines lines;
   {
-    test::WorkingDirectory inFolder(folder.path());
+    WorkingDirectory inFolder(folder.path());
     saveg(table, lines);
     table.SetCellText(3, 4, "0");
     loadg(table, lines);
@@ -270,4 +265,4 @@ TEST(LedgerFile, DefaultFileIsInTheWorkingDirectory) {
 }
 
 }  // namespace
-}  // namespace nuvrel
+}  // namespace nuvrel::test

@@ -10,6 +10,8 @@
 
 namespace nuvrel::test {
 
+namespace fs = std::filesystem;
+
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the test ends. Also lifts any write fault a test set up.
 class TempFolder {

@@ -1,0 +1,70 @@
+#include "storage/settings_file.h"
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include "storage/file_error.h"
+#include "storage/ini_file.h"
+
+namespace nuvrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRateSection = "Setup";
+constexpr std::string_view kFormSection = "Form";
+
+// The rectangle's keys in the order they are read and written.
+struct GeometryKey {
+  std::string_view key;
+  std::int32_t WindowGeometry::*member;
+};
+
+constexpr std::array<GeometryKey, 4> kGeometryKeys = {{
+    {"Width", &WindowGeometry::width},
+    {"Height", &WindowGeometry::height},
+    {"Left", &WindowGeometry::left},
+    {"Top", &WindowGeometry::top},
+}};
+
+}  // namespace
+
+fs::path SettingsFilePath() {
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (error) {
+    throw FileError(FileErrorKind::Open, "cannot find the program's folder: " + error.message());
+  }
+  return executable.parent_path() / "nuvl.ini";
+}
+
+WindowGeometry Ini_R(const fs::path& file, RateTexts& rates) {
+  IniFile ini(file);
+  for (int number = 1; number <= kRateCount; ++number) {
+    const RateInfo& info = kRateInfo[static_cast<std::size_t>(number - 1)];
+    rates.SetText(number, ini.ReadString(kRateSection, info.key, info.defaultText));
+  }
+  WindowGeometry geometry;
+  for (const GeometryKey& entry : kGeometryKeys) {
+    geometry.*entry.member = ini.ReadInteger(kFormSection, entry.key, geometry.*entry.member);
+  }
+  return geometry;
+}
+
+void Ini_W(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
+  IniFile ini(file);
+  for (int number = 1; number <= kRateCount; ++number) {
+    ini.WriteString(kRateSection, kRateInfo[static_cast<std::size_t>(number - 1)].key, rates.Text(number));
+  }
+  for (const GeometryKey& entry : kGeometryKeys) ini.WriteInteger(kFormSection, entry.key, geometry.*entry.member);
+}
+
+std::string ReadBannerHost(const fs::path& file) {
+  IniFile ini(file);
+  std::string host = ini.ReadString("Banner", "Host", kDefaultBannerHost);
+  // An empty key would make an address without a host.
+  return host.empty() ? std::string(kDefaultBannerHost) : host;
+}
+
+}  // namespace nuvrel
