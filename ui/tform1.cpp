@@ -140,13 +140,14 @@ void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void TForm1::TakeDecimalSeparator() {
-  // One byte of text: a separator that is not plain ASCII cannot stand in
-  // the ledger's texts, so "." is used then.
-  const QString point = QLocale::system().decimalPoint();
+char DecimalSeparatorOf(const QLocale& locale) {
+  // The ledger's texts hold the separator as one byte.
+  const QString point = locale.decimalPoint();
   const bool usable = point.size() == 1 && point.at(0).unicode() > 0x20 && point.at(0).unicode() < 0x7f &&
                       !point.at(0).isDigit();
-  SetDecimalSeparator(usable ? static_cast<char>(point.at(0).unicode()) : '.');
+  return usable ? static_cast<char>(point.at(0).unicode()) : '.';
 }
+
+void TForm1::TakeDecimalSeparator() { SetDecimalSeparator(DecimalSeparatorOf(QLocale::system())); }
 
 }  // namespace nuvrel

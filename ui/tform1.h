@@ -14,6 +14,7 @@
 #include "storage/settings_file.h"
 
 class QComboBox;
+class QLocale;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -28,6 +29,10 @@ class BannerView;
 class SpinEdit;
 class Splitter;
 class StringGrid;
+
+// The ledger's decimal separator for a locale: its decimal point when that
+// is one plain ASCII character, "." otherwise.
+char DecimalSeparatorOf(const QLocale& locale);
 
 // Where the window keeps its two files.
 struct FormFiles {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -9,6 +10,7 @@
 
 #include <csignal>
 
+#include "core/number_text.h"
 #include "core/rate_settings.h"
 #include "form_fixture.h"
 #include "ui/application.h"
@@ -166,6 +168,20 @@ TEST_F(StartUp, StoredGeometryIsAppliedWithinTheWidthLimit) {
   WriteSettings("[Form]\r\nWidth=1000\r\nHeight=$2BC\r\nLeft=-50\r\nTop=abc\r\n");
   TForm1& form = Start();
   EXPECT_EQ(form.Geometry(), (WindowGeometry{790, 700, -50, 200}));
+}
+
+TEST(DecimalSeparatorOf, TakesTheLocalesPointWhenItIsOneAsciiCharacter) {
+  EXPECT_EQ(DecimalSeparatorOf(QLocale(QLocale::German, QLocale::Germany)), ',');
+  EXPECT_EQ(DecimalSeparatorOf(QLocale(QLocale::Japanese, QLocale::Japan)), '.');
+  EXPECT_EQ(DecimalSeparatorOf(QLocale(QLocale::Arabic, QLocale::Egypt)), '.');  // not ASCII
+}
+
+TEST_F(StartUp, LocaleChangeTakesTheSeparatorAgain) {
+  TForm1& form = Start();
+  SetDecimalSeparator('#');
+  QEvent change(QEvent::LocaleChange);
+  QApplication::sendEvent(&form, &change);
+  EXPECT_EQ(DecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
 }
 
 class ShutDown : public FormTest {};

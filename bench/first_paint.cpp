@@ -1,0 +1,51 @@
+// Start-up to the first painted window, as a whole process: run under an X
+// server and time it from outside. Built twice: with NUVREL_BARE_WINDOW a
+// plain Qt window of the same size, otherwise the real main window over the
+// files in the working directory. Both end as soon as the window has been
+// painted once.
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#ifndef NUVREL_BARE_WINDOW
+#include "ui/application.h"
+#include "ui/tform1.h"
+#endif
+
+namespace {
+
+// Quits once the watched window has been painted, after the paint has been
+// handed to the window system.
+class FirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !m_seen) {
+      m_seen = true;
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool m_seen = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef NUVREL_BARE_WINDOW
+  QApplication app(argc, argv);
+  QWidget window;
+  window.resize(782, 636);
+#else
+  nuvrel::Application app(argc, argv);
+  nuvrel::TForm1 window;
+#endif
+  FirstPaint watcher;
+  window.installEventFilter(&watcher);
+  window.show();
+  return app.exec();
+}
