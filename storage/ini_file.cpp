@@ -55,14 +55,19 @@ std::string TrailingComments(std::string_view bytes) {
     }
     lineStart = lineEnd + 1;
   }
-  std::string comments;
-  if (blockStart == std::string_view::npos) return comments;
-  // Line ends as SimpleIni writes them, so that the file does not mix them.
-  for (char c : bytes.substr(blockStart)) {
-    if (c == '\n' && !comments.empty() && comments.back() == '\r') comments.pop_back();
-    comments += c;
+  return blockStart == std::string_view::npos ? std::string() : std::string(bytes.substr(blockStart));
+}
+
+// SimpleIni ends lines with LF on Linux; the file keeps the CR LF that
+// Windows wrote and that the ledger file has, whatever line ends it came with.
+std::string WithWindowsLineEnds(std::string_view text) {
+  std::string converted;
+  converted.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    if (c == '\n' && (converted.empty() || converted.back() != '\r')) converted += '\r';
+    converted += c;
   }
-  return comments;
+  return converted;
 }
 
 // SimpleIni takes the outer quotes off a value that starts and ends with one,
@@ -81,7 +86,7 @@ struct IniFile::Impl {
 
   explicit Impl(fs::path file) : m_file(std::move(file)) {
     m_ini.SetUnicode(false);  // the bytes as they are: CP932
-    m_ini.SetSpaces(false);   // key=value, as the Windows profile functions write
+    m_ini.SetSpaces(false);   // key=value, as the Windows profile functions write it
     m_ini.SetQuotes(true);    // a value with blanks at an end comes back whole
   }
 
@@ -113,7 +118,7 @@ struct IniFile::Impl {
       if (!image.empty() && image.back() != '\n') image += '\n';
       image += m_trailingComments;
     }
-    return image;
+    return WithWindowsLineEnds(image);
   }
 
   fs::path m_file;

@@ -61,6 +61,12 @@ TEST(IniFile, IntegersReadLikeTheProgramsNumbers) {
   }
 }
 
+std::size_t Count(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 std::string Repeat(std::string_view text, int count) {
   std::string repeated;
   for (int i = 0; i < count; ++i) repeated += text;
@@ -103,7 +109,7 @@ TEST(IniFile, NewFileHoldsKeyEqualsValueLines) {
   ini.WriteString("Setup", "E", "0.12");
   ini.WriteInteger("Form", "Left", -40);
   ini.WriteString("Setup", "W", "0.16");
-  EXPECT_EQ(ReadBytes(folder / "a.ini"), "[Setup]\nE=0.12\nW=0.16\n\n\n[Form]\nLeft=-40\n");
+  EXPECT_EQ(ReadBytes(folder / "a.ini"), "[Setup]\r\nE=0.12\r\nW=0.16\r\n\r\n\r\n[Form]\r\nLeft=-40\r\n");
 }
 
 TEST(IniFile, WriteKeepsOtherKeysSectionsAndComments) {
@@ -119,17 +125,11 @@ TEST(IniFile, WriteKeepsOtherKeysSectionsAndComments) {
                            "E=0.25", "Width=700"}) {
     EXPECT_NE(bytes.find(line), std::string::npos) << line << " in\n" << bytes;
   }
-  EXPECT_EQ(bytes.find('\r'), std::string::npos) << "one kind of line end";
+  EXPECT_EQ(Count(bytes, "\n"), Count(bytes, "\r\n")) << "every line ends with CR LF";
   IniFile ini(folder / "a.ini");
   EXPECT_EQ(ini.ReadString("Setup", "Mine", ""), "keep me");
   EXPECT_EQ(ini.ReadString("Notes", "Who", ""), "私");
   EXPECT_EQ(ini.ReadString("Setup", "E", ""), "0.25");
-}
-
-std::size_t Count(std::string_view text, std::string_view part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 TEST(IniFile, EveryCommentSurvivesAWriteOnce) {
@@ -148,7 +148,7 @@ TEST(IniFile, EveryCommentSurvivesAWriteOnce) {
 TEST(IniFile, TextShiftJisCannotHoldIsWrittenAsQuestionMarks) {
   TempFolder folder;
   IniFile(folder / "a.ini").WriteString("Setup", "E", "1€2 電");
-  EXPECT_EQ(ReadBytes(folder / "a.ini"), "[Setup]\nE=1?2 \x93\x64\n");
+  EXPECT_EQ(ReadBytes(folder / "a.ini"), "[Setup]\r\nE=1?2 \x93\x64\r\n");
   EXPECT_EQ(IniFile(folder / "a.ini").ReadString("Setup", "E", ""), "1?2 電");
 }
 

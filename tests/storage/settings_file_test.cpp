@@ -32,10 +32,10 @@ TEST(SettingsFile, FirstRunWritesTheDefaultsInKeyOrder) {
   TempFolder folder;
   Ini_W(folder / "nuvl.ini", RateSettings(), WindowGeometry());
   EXPECT_EQ(ReadBytes(folder / "nuvl.ini"),
-            "[Setup]\nE=0.12\nW=0.16\nG=0.64\nL=1.8\nGas=0.64\nK=0.72\nT=0.69\nGomi=1.2\n"
-            "E_m=17\nW_m=200\nG_m=127\nL_m=330\nGas_m=100\nK_m=70\nT_m=40\n"
-            "E_k=780\nW_k=1200\nG_k=690\nL_k=1800\n"
-            "\n\n[Form]\nWidth=790\nHeight=670\nLeft=200\nTop=200\n");
+            "[Setup]\r\nE=0.12\r\nW=0.16\r\nG=0.64\r\nL=1.8\r\nGas=0.64\r\nK=0.72\r\nT=0.69\r\nGomi=1.2\r\n"
+            "E_m=17\r\nW_m=200\r\nG_m=127\r\nL_m=330\r\nGas_m=100\r\nK_m=70\r\nT_m=40\r\n"
+            "E_k=780\r\nW_k=1200\r\nG_k=690\r\nL_k=1800\r\n"
+            "\r\n\r\n[Form]\r\nWidth=790\r\nHeight=670\r\nLeft=200\r\nTop=200\r\n");
 }
 
 TEST(SettingsFile, WhatIsReadIsWhatWasWritten) {
