@@ -41,6 +41,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate() {
   Application::instance()->SetFailureHandler([this] { AppException_a(); });
+  if (m_files.settings.empty()) m_files.settings = SettingsFilePath();
   WebBrowser1->Navigate(
       BannerAddress(QString::fromStdString(ReadBannerHost(m_files.settings))));
   Ini_R();

@@ -34,9 +34,10 @@ class StringGrid;
 // is one plain ASCII character, "." otherwise.
 char DecimalSeparatorOf(const QLocale& locale);
 
-// Where the window keeps its two files.
+// Where the window keeps its two files. An empty settings path means the
+// settings file beside the executable, found during start-up.
 struct FormFiles {
-  std::filesystem::path settings = SettingsFilePath();
+  std::filesystem::path settings;
   std::filesystem::path ledger = kLedgerFileName;
 };
 

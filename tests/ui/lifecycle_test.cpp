@@ -9,11 +9,13 @@
 #include <QTest>
 
 #include <csignal>
+#include <unistd.h>
 
 #include "core/number_text.h"
 #include "core/rate_settings.h"
 #include "form_fixture.h"
 #include "ui/application.h"
+#include "ui/banner_view.h"
 #include "ui/failure_message.h"
 #include "ui/program.h"
 #include "ui/string_grid.h"
@@ -182,6 +184,35 @@ TEST_F(StartUp, LocaleChangeTakesTheSeparatorAgain) {
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(&form, &change);
   EXPECT_EQ(DecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
+}
+
+TEST_F(StartUp, BannerHostComesFromTheSettingsAndIsNeverWritten) {
+  WriteSettings("[Banner]\r\nHost=banner.example\r\n");
+  TForm1& form = Start();
+  EXPECT_EQ(form.WebBrowser1->Address().toString(), "https://banner.example/ban/index.html");
+  EXPECT_FALSE(form.WebBrowser1->EngineStarted());  // not before the first paint
+  Stop();
+  const std::string settings = ReadSettings();
+  EXPECT_NE(settings.find("Host=banner.example"), std::string::npos);
+  EXPECT_EQ(settings.find("Host=", settings.find("Host=") + 1), std::string::npos);
+}
+
+TEST_F(StartUp, BannerDefaultsToAHostThatNeverResolves) {
+  TForm1& form = Start();
+  EXPECT_EQ(form.WebBrowser1->Address().host(), "nuvrel.invalid");
+}
+
+TEST(BannerView, AsRootTheEngineNeedsItsOwnSandboxSwitch) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root is refused by the engine";
+  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  EXPECT_FALSE(BannerView::EngineAllowed());
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+  EXPECT_TRUE(BannerView::EngineAllowed());
+  qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  EXPECT_TRUE(BannerView::EngineAllowed());
+  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
 class ShutDown : public FormTest {};
