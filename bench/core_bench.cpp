@@ -9,22 +9,10 @@
 
 #include "core/number_text.h"
 #include "core/registration.h"
+#include "bench/full_year.h"
 
 namespace nuvrel {
 namespace {
-
-// A year in which every month has used every resource.
-LedgerTable FullYear(const RateSettings& rates) {
-  LedgerTable table;
-  table.FillInitial();
-  for (int month = 1; month <= 12; ++month) {
-    MonthQuantities q;
-    for (int k = 0; k < kResourceCount; ++k) q[static_cast<std::size_t>(k)] = 37 * month + 11 * k + 3;
-    RegisterMonth(table, rates, MonthRow(month), q);
-  }
-  RecalculateTotals(table, rates);
-  return table;
-}
 
 // Kept out of line so that an instruction counter can be limited to it
 // (valgrind --tool=callgrind --toggle-collect='*RegisterMarch*').

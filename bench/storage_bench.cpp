@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/registration.h"
+#include "bench/full_year.h"
 #include "storage/ledger_file.h"
 
 namespace nuvrel {
@@ -17,18 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A year in which every month has used every resource, so that every cell
-// holds a realistic text: Japanese labels, integers, decimals, totals.
-LedgerTable FullYear() {
-  const RateSettings rates;
-  LedgerTable table;
-  table.FillInitial();
-  for (int month = 1; month <= 12; ++month) {
-    MonthQuantities q;
-    for (int k = 0; k < kResourceCount; ++k) q[static_cast<std::size_t>(k)] = 97 * month + 13 * k + 5;
-    RegisterMonth(table, rates, MonthRow(month), q);
-  }
-  RecalculateTotals(table, rates);
+LedgerTable LoadedYear() {
+  LedgerTable table = FullYear();
   table.SetCellText(0, 0, " ");  // what the corner holds after the first load
   return table;
 }
@@ -53,7 +43,7 @@ class BenchFolder {
 
 void BM_SaveFullLedger(benchmark::State& state) {
   const BenchFolder folder;
-  const LedgerTable table = FullYear();
+  const LedgerTable table = LoadedYear();
   LedgerLines lines;
   for (auto _ : state) {
     saveg(table, lines, folder.File());
@@ -66,7 +56,7 @@ BENCHMARK(BM_SaveFullLedger)->Unit(benchmark::kMicrosecond);
 void BM_LoadFullLedger(benchmark::State& state) {
   const BenchFolder folder;
   LedgerLines lines;
-  saveg(FullYear(), lines, folder.File());
+  saveg(LoadedYear(), lines, folder.File());
   LedgerTable table;
   for (auto _ : state) {
     loadg(table, lines, folder.File());
