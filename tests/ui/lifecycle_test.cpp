@@ -229,6 +229,18 @@ TEST_F(ShutDown, UnwritableSettingsStillSaveTheLedger) {
   EXPECT_EQ(ReadLedger().at(1).substr(0, 8), "\"saved\",");
 }
 
+TEST_F(ShutDown, LedgerThatCouldNotBeReadIsNotOverwritten) {
+  // A link to itself exists but can never be opened.
+  std::filesystem::create_symlink("co2.csv", LedgerPath());
+  Start();
+  EXPECT_EQ(m_messages, 1);
+  Stop();
+  EXPECT_EQ(m_messages, 1);  // nothing was attempted, so nothing failed
+  EXPECT_TRUE(std::filesystem::is_symlink(LedgerPath()));
+  EXPECT_EQ(std::filesystem::read_symlink(LedgerPath()), "co2.csv");
+  EXPECT_NE(ReadSettings().find("E=0.12\r\n"), std::string::npos);  // the settings still are
+}
+
 TEST_F(ShutDown, ResetButtonClearsValuesAndKeepsLabels) {
   Lines lines = FreshLedgerLines();
   lines[4] = Quoted({"April", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
