@@ -28,7 +28,8 @@ class FailureMessageBox : public QMessageBox {
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      move(screen->availableGeometry().center() - rect().center());
+      const QRect frame = frameGeometry();
+      move(screen->availableGeometry().center() - (frame.center() - frame.topLeft()));
     }
   }
 };

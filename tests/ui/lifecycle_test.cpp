@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -254,6 +256,42 @@ TEST_F(ShutDown, ResetButtonClearsValuesAndKeepsLabels) {
   Stop();
   lines[4] = Quoted({"April", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
   EXPECT_EQ(ReadLedger(), lines);
+}
+
+TEST(FailureMessage, IsTheOneInformationDialog) {
+  const auto box = CreateFailureMessageBox();
+  EXPECT_EQ(box->windowTitle(), "情報");
+  EXPECT_EQ(box->text(), "設定に問題があります");
+  EXPECT_EQ(box->icon(), QMessageBox::Information);
+  ASSERT_EQ(box->buttons().size(), 1);
+  QAbstractButton* ok = box->buttons().first();
+  EXPECT_EQ(ok->text(), "OK");
+  EXPECT_EQ(box->defaultButton(), ok);
+  EXPECT_EQ(box->escapeButton(), ok);
+  EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+  EXPECT_TRUE(box->informativeText().isEmpty());
+  EXPECT_TRUE(box->detailedText().isEmpty());
+}
+
+TEST_F(ShutDown, FailureMessageWaitsForOkAfterTheWindowHasClosed) {
+  SetFailureMessageHook({});  // the real, blocking dialog
+  WriteSettings("");
+  QString shown;
+  int offCentre = -1;
+  QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+  QTimer::singleShot(400, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      offCentre =
+          (box->frameGeometry().center() - box->screen()->availableGeometry().center()).manhattanLength();
+    }
+    CloseFailureMessage();
+  });
+  RunProgram(*Application::instance(), {SettingsPath() / "nuvl.ini", "co2.csv"});
+  EXPECT_EQ(shown, "設定に問題があります");
+  EXPECT_GE(offCentre, 0);
+  EXPECT_LE(offCentre, 1);  // centred on the screen, frame included
+  EXPECT_EQ(ReadLedger(), FreshLedgerLines());  // saved although the settings were not
 }
 
 // Ending from outside closes the window as the user would, so both files are
