@@ -20,6 +20,7 @@
 #include "ui/banner_view.h"
 #include "ui/failure_message.h"
 #include "ui/program.h"
+#include "ui/spin_edit.h"
 #include "ui/string_grid.h"
 
 namespace nuvrel {
@@ -166,6 +167,25 @@ TEST_F(StartUp, BadRateStopsTheRegistrationAndIsStoredAsItIs) {
   form.Edits[0]->setText(QStringLiteral("abc"));
   Stop();
   EXPECT_NE(ReadSettings().find("E=abc\r\n"), std::string::npos);
+}
+
+TEST_F(StartUp, RegisterButtonWritesTheMonthOfTheMonthBox) {
+  TForm1& form = Start();
+  form.ComboBox1->setCurrentIndex(2);
+  const char* typed[] = {"300", "20", "30", "0", "40", "0", "18", "4"};
+  typed[7] = "4.5";  // unreadable: registers 0
+  for (std::size_t k = 0; k < form.SpinEdits.size(); ++k) {
+    form.SpinEdits[k]->selectAll();
+    QTest::keyClicks(form.SpinEdits[k], QString::fromLatin1(typed[k]));
+  }
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(1, 3), "300");
+  EXPECT_EQ(Cell(8, 3), "0");
+  EXPECT_EQ(Cell(9, 3), "96.42");
+  EXPECT_EQ(Cell(1, 1), "0");  // January untouched
+  EXPECT_EQ(Cell(1, 13), "300");
+  EXPECT_EQ(Field("SpinEdit8"), "4.5");  // the field keeps its text
 }
 
 TEST_F(StartUp, StoredGeometryIsAppliedWithinTheWidthLimit) {
