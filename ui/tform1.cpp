@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <exception>
+
 #include "core/number_text.h"
 #include "core/registration.h"
 #include "ui/application.h"

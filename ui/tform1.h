@@ -3,10 +3,8 @@
 #include <QWidget>
 
 #include <array>
-#include <exception>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "core/ledger_table.h"
 #include "core/rate_settings.h"
@@ -85,7 +83,6 @@ class TForm1 : public QWidget {
   void LoadEntryFields(int row);
 
   LedgerTable& Table() { return m_table; }
-  const LedgerLines* Lines() const { return m_ledgerLines.get(); }
   WindowGeometry Geometry() const;
   void SetGeometry(const WindowGeometry& geometry);
 
