@@ -1,11 +1,15 @@
 // Building the main window's controls at their pixel positions.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -88,6 +92,40 @@ constexpr RateRow kPriceRows[] = {
 };
 
 constexpr int EditTop(int row) { return 16 + 24 * (row - 1); }
+
+// The month list paints each item as its plain text, 2 pixels from the left,
+// in rows 16 pixels high.
+class MonthItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    const bool selected = item.state & QStyle::State_Selected;
+    painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(item.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+  }
+};
+
+// Styles that open a combo box's list as a menu over the box ignore the
+// number of visible items; a plain drop-down list shows 8 and scrolls.
+class DropDownListStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
 
 }  // namespace
 
@@ -208,6 +246,10 @@ void TForm1::BuildPanel1() {
   for (int month = 1; month <= 12; ++month) ComboBox1->addItem(QString::number(month));
   ComboBox1->setCurrentIndex(0);
   ComboBox1->setMaxVisibleItems(8);
+  auto* listStyle = new DropDownListStyle;
+  listStyle->setParent(ComboBox1);
+  ComboBox1->setStyle(listStyle);
+  ComboBox1->setItemDelegate(new MonthItemDelegate(ComboBox1));
   PaintCream(ComboBox1);
   Panel1->Place(ComboBox1, {12, 293, 53, 22}, Anchor::LeftBottom);
 

@@ -1,6 +1,7 @@
 // The window's controls, their places, and how they follow resizes and the
 // splitter.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -119,6 +120,10 @@ TEST_F(Layout, TabsInTheirOrderWithTheChartsFirst) {
   for (int i = 0; i < m_form->ComboBox1->count(); ++i) months << m_form->ComboBox1->itemText(i);
   EXPECT_EQ(months.join(','), "1,2,3,4,5,6,7,8,9,10,11,12");
   EXPECT_FALSE(m_form->ComboBox1->isEditable());
+  EXPECT_EQ(m_form->ComboBox1->maxVisibleItems(), 8);
+  m_form->ComboBox1->showPopup();
+  EXPECT_EQ(m_form->ComboBox1->view()->visualRect(m_form->ComboBox1->model()->index(0, 0)).height(), 16);
+  m_form->ComboBox1->hidePopup();
 }
 
 TEST_F(Layout, TabKeyWalksTheControlsInOrder) {
