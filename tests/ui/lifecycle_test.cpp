@@ -75,7 +75,7 @@ TEST_F(StartUp, StaleTotalsAreRecomputedFromTheLoadedMonths) {
   lines[2] = Quoted({"２月", "100", "0", "0", "0", "0", "0", "0", "0", "12", "44.4", "1700"});
   lines[13] = Quoted({"計", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"});
   WriteLedger(lines);
-  TForm1& form = Start();
+  Start();
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(Field("SpinEdit1"), "300");
   EXPECT_EQ(Field("SpinEdit8"), "4");
@@ -85,7 +85,6 @@ TEST_F(StartUp, StaleTotalsAreRecomputedFromTheLoadedMonths) {
   EXPECT_EQ(Cell(9, 14), "113.22");  // January's new carbon plus February's stored one
   EXPECT_EQ(Cell(11, 16), "22000");
   EXPECT_EQ(Cell(11, 13), "9");  // never computed: as the file had it
-  (void)form;
 }
 
 TEST_F(StartUp, QuantitiesOfJanuaryAreLimitedAndRewritten) {
