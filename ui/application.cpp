@@ -8,8 +8,7 @@
 namespace nuvrel {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  m_signals = new SignalWatcher(this);
-  connect(m_signals, &SignalWatcher::signalled, this, &Application::RequestEnd);
+  connect(new SignalWatcher(this), &SignalWatcher::signalled, this, &Application::RequestEnd);
   // The session is ending: save as a close of the window would.
   connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RequestEnd(); });
 }

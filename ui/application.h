@@ -38,7 +38,6 @@ class Application : public QApplication {
 
   std::function<void()> m_failureHandler;
   bool m_endRequested = false;
-  class SignalWatcher* m_signals = nullptr;
 };
 
 }  // namespace nuvrel

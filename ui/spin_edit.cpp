@@ -18,8 +18,6 @@ bool IsTypeable(QChar c) {
 }  // namespace
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
-  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-  setAccelerated(false);
   lineEdit()->setText(QStringLiteral("0"));
 }
 
