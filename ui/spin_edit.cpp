@@ -1,12 +1,15 @@
 #include "ui/spin_edit.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProxyStyle>
 
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "ui/beep.h"
 
 namespace nuvrel {
 namespace {
@@ -15,10 +18,35 @@ bool IsTypeable(QChar c) {
   return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == QChar(DecimalSeparator());
 }
 
+bool AllTypeable(const QString& text) { return std::all_of(text.begin(), text.end(), IsTypeable); }
+
+// The pace of a held-down button.
+class RepeatStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_SpinBox_ClickAutoRepeatThreshold) return SpinEdit::kRepeatDelay;
+    if (hint == SH_SpinBox_ClickAutoRepeatRate) return SpinEdit::kRepeatInterval;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// One style serves every field; it lives as long as the application.
+QStyle* SharedRepeatStyle() {
+  static QPointer<RepeatStyle> style;
+  if (!style) {
+    style = new RepeatStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+
 }  // namespace
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+  setStyle(SharedRepeatStyle());
   lineEdit()->setText(QStringLiteral("0"));
+  setInputMethodHints(Qt::ImhPreferNumbers);
 }
 
 std::int32_t SpinEdit::Value() const {
@@ -44,22 +72,43 @@ void SpinEdit::stepBy(int steps) { SetValue(static_cast<std::int64_t>(Value()) +
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
-  // Enter never registers: like any character the field does not take, it
-  // is refused with a beep.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    QApplication::beep();
-    event->accept();
-    return;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter never registers: it is refused like any character the field
+      // does not take.
+      Beep();
+      event->accept();
+      return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      event->ignore();  // the field steps by one only
+      return;
+    default:
+      break;
   }
   const QString typed = event->text();
   const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (isCharacter && !std::all_of(typed.begin(), typed.end(), IsTypeable)) {
-    QApplication::beep();
+  if (isCharacter && !AllTypeable(typed)) {
+    Beep();
     event->accept();
     return;
   }
   QAbstractSpinBox::keyPressEvent(event);
+}
+
+bool SpinEdit::event(QEvent* event) {
+  // Text committed by an input method is typed text too.
+  if (event->type() == QEvent::InputMethod) {
+    auto* input = static_cast<QInputMethodEvent*>(event);
+    if (!AllTypeable(input->commitString())) {
+      Beep();
+      QInputMethodEvent withoutCommit(input->preeditString(), input->attributes());
+      return QAbstractSpinBox::event(&withoutCommit);
+    }
+  }
+  return QAbstractSpinBox::event(event);
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {

@@ -9,12 +9,20 @@ namespace nuvrel {
 // An integer field with up and down buttons that keeps whatever text it is
 // given: its value is read from the text when needed (0 when the text is not
 // an integer), and only setting a value limits it to 0 to 999999999.
+//
+// Typing takes digits, "+", "-" and the decimal separator; any other
+// character, and Enter, is refused with a beep. Pasting is not filtered.
+// Leaving the field pulls a readable value outside the range to the nearer
+// bound.
 class SpinEdit : public QAbstractSpinBox {
   Q_OBJECT
 
  public:
   static constexpr std::int64_t kMinimum = 0;
   static constexpr std::int64_t kMaximum = 999999999;
+  // Holding a button down steps again after this long, then at this rate.
+  static constexpr int kRepeatDelay = 400;     // milliseconds
+  static constexpr int kRepeatInterval = 100;  // milliseconds
 
   explicit SpinEdit(QWidget* parent = nullptr);
 
@@ -27,6 +35,7 @@ class SpinEdit : public QAbstractSpinBox {
  protected:
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 };
 

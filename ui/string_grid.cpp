@@ -1,7 +1,9 @@
 #include "ui/string_grid.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "ui/guard.h"
@@ -57,6 +59,116 @@ StringGrid::StringGrid(LedgerTable& table, QWidget* parent)
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setFixedWidth(kDefaultColumnWidth);
   connect(rows, &RowHeader::rowMoveRequested, this, &StringGrid::MoveRow);
+}
+
+bool StringGrid::SelectCell(int column, int row) {
+  bool canSelect = true;
+  if (m_selectCell) m_selectCell(column, row, canSelect);
+  if (!canSelect) return false;
+  selectionModel()->setCurrentIndex(m_model->index(row - 1, column - 1),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  return true;
+}
+
+int StringGrid::CurrentRow() const { return currentIndex().row() + 1; }
+
+int StringGrid::CurrentColumn() const { return std::max(currentIndex().column(), 0) + 1; }
+
+void StringGrid::ScrollToCurrentRow() { scrollTo(currentIndex()); }
+
+bool StringGrid::SelectByUser(int column, int row) {
+  bool selected = false;
+  return RunGuarded([&] { selected = SelectCell(column, row); }) && selected;
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+  const int row = CurrentRow();
+  int target;
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      target = row - 1;
+      break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      target = row + 1;
+      break;
+    case Qt::Key_PageUp:
+      target = row - VisibleRows();
+      break;
+    case Qt::Key_PageDown:
+      target = row + VisibleRows();
+      break;
+    case Qt::Key_Home:
+      target = 1;
+      break;
+    case Qt::Key_End:
+      target = kLedgerRows - 1;
+      break;
+    default:
+      // Copying the current cell is harmless; every other key (typing in
+      // particular, which Qt would use to search) belongs to someone else.
+      if (event->matches(QKeySequence::Copy)) {
+        QTableView::keyPressEvent(event);
+      } else {
+        event->ignore();
+      }
+      return;
+  }
+  event->accept();
+  target = std::clamp(target, 1, kLedgerRows - 1);
+  if (target != row && SelectByUser(CurrentColumn(), target)) ScrollToCurrentRow();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+  m_selecting = false;
+  if (event->button() != Qt::LeftButton) return;
+  const QModelIndex cell = indexAt(event->position().toPoint());
+  if (!cell.isValid()) return;
+  // Pressing the current row again runs the handler as well, so the row
+  // is reloaded.
+  m_selecting = SelectByUser(cell.column() + 1, cell.row() + 1);
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_selecting || !(event->buttons() & Qt::LeftButton)) return;
+  const int target = RowUnder(event->position().toPoint().y());
+  const int column = ColumnUnder(event->position().toPoint().x());
+  // Every row passed over becomes current in turn, even when the pointer
+  // moved several rows at once.
+  for (int row = CurrentRow(); row != target;) {
+    row += target > row ? 1 : -1;
+    if (!SelectByUser(column, row)) {
+      m_selecting = false;
+      return;
+    }
+  }
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_selecting = false;
+}
+
+int StringGrid::RowUnder(int y) const {
+  // Above or below the rows shown, the nearest row shown.
+  const int first = std::max(rowAt(0), 0);
+  int last = rowAt(viewport()->height() - 1);
+  if (last < 0) last = m_model->rowCount() - 1;
+  int row = rowAt(y);
+  if (row < 0) row = y < rowViewportPosition(first) ? first : last;
+  return std::clamp(row, first, last) + 1;
+}
+
+int StringGrid::ColumnUnder(int x) const {
+  const int column = columnAt(x);
+  return column < 0 ? CurrentColumn() : column + 1;
+}
+
+int StringGrid::VisibleRows() const {
+  // Whole rows that fit in the view, as a page.
+  return std::max(viewport()->height() / kRowHeight, 1);
 }
 
 void StringGrid::SetColumnWidth(int tableColumn, int width) {

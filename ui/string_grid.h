@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <functional>
+
 #include "core/ledger_table.h"
 
 namespace nuvrel {
@@ -32,6 +34,12 @@ class RowHeader : public QHeaderView {
 // The ledger grid: a read-only view of the table with whole-row selection.
 // A row dragged by its header cell moves its texts in the table, so view
 // rows always match table rows.
+//
+// Every change of the current row the user makes (mouse press, drag across
+// rows, arrow keys, Page Up/Down, Home/End) first asks the selection
+// handler about the cell that is to become current; the row changes only
+// when the handler returns normally and leaves `canSelect` set. Positions
+// here are table positions: rows 1 to 16, columns 1 to 11.
 class StringGrid : public QTableView {
   Q_OBJECT
 
@@ -39,7 +47,19 @@ class StringGrid : public QTableView {
   static constexpr int kDefaultColumnWidth = 66;
   static constexpr int kRowHeight = 14;
 
+  using SelectCellHandler = std::function<void(int column, int row, bool& canSelect)>;
+
   StringGrid(LedgerTable& table, QWidget* parent = nullptr);
+
+  void SetSelectCellHandler(SelectCellHandler handler) { m_selectCell = std::move(handler); }
+
+  // Makes the cell current (and its row selected) once the handler allows
+  // it. A failure of the handler leaves the current cell as it was and
+  // passes on to the caller. Returns whether the cell became current.
+  bool SelectCell(int column, int row);
+  int CurrentRow() const;
+  int CurrentColumn() const;
+  void ScrollToCurrentRow();
 
   // Width of a table column, 0 being the label column.
   void SetColumnWidth(int tableColumn, int width);
@@ -47,11 +67,26 @@ class StringGrid : public QTableView {
 
   LedgerModel* Model() const { return m_model; }
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
  private:
   void MoveRow(int from, int to);
+  // A user's selection: a failure is reported here, where Qt called us.
+  bool SelectByUser(int column, int row);
+  int RowUnder(int y) const;
+  int ColumnUnder(int x) const;
+  int VisibleRows() const;
 
   LedgerTable& m_table;
   LedgerModel* m_model;
+  SelectCellHandler m_selectCell;
+  // The left button went down on a cell and selects the rows it passes.
+  bool m_selecting = false;
 };
 
 }  // namespace nuvrel

@@ -14,6 +14,7 @@
 #include "ui/banner_view.h"
 #include "ui/failure_message.h"
 #include "ui/guard.h"
+#include "ui/month_box.h"
 #include "ui/spin_edit.h"
 #include "ui/splitter.h"
 #include "ui/string_grid.h"
@@ -33,6 +34,9 @@ TForm1::TForm1(FormFiles files, QWidget* parent) : QWidget(parent), m_files(std:
   TakeDecimalSeparator();
   connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+  connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
+  StringGrid1->SetSelectCellHandler(
+      [this](int column, int row, bool& canSelect) { StringGrid1SelectCell(column, row, canSelect); });
   RunGuarded([this] { FormCreate(); });
 }
 
@@ -107,6 +111,25 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() { m_table.ResetValues(); }
+
+void TForm1::ComboBox1Change() {
+  const int index = ComboBox1->currentIndex();
+  if (index >= 0 && index < 12 && StringGrid1->CurrentRow() != MonthRow(index + 1)) {
+    // The grid asks StringGrid1SelectCell first; when that fails the row
+    // stays and so does everything after this point.
+    StringGrid1->SelectCell(StringGrid1->CurrentColumn(), MonthRow(index + 1));
+    StringGrid1->ScrollToCurrentRow();
+  }
+  LoadEntryFields(StringGrid1->CurrentRow());
+}
+
+void TForm1::StringGrid1SelectCell(int /*column*/, int row, bool& /*canSelect*/) {
+  // Totals rows become current without loading anything.
+  if (row >= kFirstMonthRow && row <= kLastMonthRow) {
+    LoadEntryFields(row);
+    ComboBox1->setCurrentIndex(row - 1);  // raises no change event
+  }
+}
 
 void TForm1::Ini_R() {
   SetGeometry(nuvrel::Ini_R(m_files.settings, m_rates));

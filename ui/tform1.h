@@ -11,7 +11,6 @@
 #include "storage/ledger_file.h"
 #include "storage/settings_file.h"
 
-class QComboBox;
 class QLocale;
 class QFrame;
 class QGroupBox;
@@ -24,6 +23,7 @@ namespace nuvrel {
 
 class AnchoredPanel;
 class BannerView;
+class MonthBox;
 class SpinEdit;
 class Splitter;
 class StringGrid;
@@ -73,6 +73,8 @@ class TForm1 : public QWidget {
   void FormDestroy();
   void Button1Click();
   void Button2Click();
+  void ComboBox1Change();
+  void StringGrid1SelectCell(int column, int row, bool& canSelect);
   void Ini_R();
   void Ini_W();
   void saveg();
@@ -94,7 +96,7 @@ class TForm1 : public QWidget {
   std::array<QWidget*, 5> TabSheets{};  // TabSheet1 to TabSheet5
   std::array<QWidget*, 4> Charts{};     // Chart1 to Chart4
   StringGrid* StringGrid1 = nullptr;
-  QComboBox* ComboBox1 = nullptr;
+  MonthBox* ComboBox1 = nullptr;
   std::array<SpinEdit*, kResourceCount> SpinEdits{};  // SpinEdit1 to SpinEdit8
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;

@@ -16,8 +16,9 @@
 #include <algorithm>
 
 #include "ui/anchored_panel.h"
-#include "ui/ledger_model.h"
 #include "ui/banner_view.h"
+#include "ui/ledger_model.h"
+#include "ui/month_box.h"
 #include "ui/spin_edit.h"
 #include "ui/splitter.h"
 #include "ui/string_grid.h"
@@ -242,7 +243,7 @@ void TForm1::BuildPanel1() {
     Panel1->Place(label, CaptionRect(label, caption.left, 280, caption.width), Anchor::LeftBottom);
   }
 
-  ComboBox1 = Named(new QComboBox(Panel1), QStringLiteral("ComboBox1"));
+  ComboBox1 = Named(new MonthBox(Panel1), QStringLiteral("ComboBox1"));
   for (int month = 1; month <= 12; ++month) ComboBox1->addItem(QString::number(month));
   ComboBox1->setCurrentIndex(0);
   ComboBox1->setMaxVisibleItems(8);
@@ -261,7 +262,10 @@ void TForm1::BuildPanel1() {
   }
 
   Button1 = Named(new QPushButton(QStringLiteral("登録"), Panel1), QStringLiteral("Button1"));
-  Button1->setAutoDefault(false);
+  // Enter or Space presses the button while it has the focus; it is never
+  // the default button of the window.
+  Button1->setAutoDefault(true);
+  Button1->setDefault(false);
   Panel1->Place(Button1, {712, 283, 57, 32}, Anchor::LeftBottom);
 
   WebBrowser1 = Named(new BannerView(Panel1), QStringLiteral("WebBrowser1"));

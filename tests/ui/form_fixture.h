@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/month_box.h"
 #include "ui/tform1.h"
 
 // Readable failure messages for Qt values.

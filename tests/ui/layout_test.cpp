@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "form_fixture.h"
+#include "ui/month_box.h"
 #include "ui/anchored_panel.h"
 #include "ui/banner_view.h"
 #include "ui/spin_edit.h"

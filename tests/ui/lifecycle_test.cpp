@@ -19,6 +19,7 @@
 #include "ui/application.h"
 #include "ui/banner_view.h"
 #include "ui/failure_message.h"
+#include "ui/month_box.h"
 #include "ui/program.h"
 #include "ui/spin_edit.h"
 #include "ui/string_grid.h"

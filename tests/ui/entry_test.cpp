@@ -1,0 +1,462 @@
+// Choosing a month in the month box or the grid, and typing quantities into
+// the entry fields, driven with real key and mouse events.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+#include "form_fixture.h"
+#include "ui/beep.h"
+#include "ui/ledger_model.h"
+#include "ui/month_box.h"
+#include "ui/spin_edit.h"
+#include "ui/splitter.h"
+#include "ui/string_grid.h"
+
+namespace nuvrel {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+QString Loaded(int row, int column) { return QString::number(row * 100 + column); }
+
+class Entry : public FormTest {
+ public:
+  // A ledger whose quantity cells tell their row: cell (column, row) holds
+  // row * 100 + column, so every field shows where it was loaded from.
+  static Lines NumberedLedger() {
+    Lines lines = FreshLedgerLines();
+    for (int row = 1; row <= 12; ++row) {
+      std::string line = "\"" + std::to_string(row) + "月\"";
+      for (int column = 1; column <= 11; ++column) {
+        line += ",\"" + std::to_string(column <= 8 ? row * 100 + column : 0) + "\"";
+      }
+      lines[static_cast<std::size_t>(row)] = line;
+    }
+    return lines;
+  }
+
+  TForm1& Open(const Lines& ledger = NumberedLedger()) {
+    WriteLedger(ledger);
+    TForm1& form = Start();
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    // Count the handlers as the controls call them.
+    form.StringGrid1->SetSelectCellHandler([this, &form](int column, int row, bool& canSelect) {
+      ++m_selectCalls;
+      form.StringGrid1SelectCell(column, row, canSelect);
+    });
+    QObject::connect(form.ComboBox1, &QComboBox::activated, [this] { ++m_changeCalls; });
+    SetBeepHook([this] { ++m_beeps; });
+    return form;
+  }
+
+  ~Entry() override { SetBeepHook({}); }
+
+  // The grid's cell at table position (column, row), on its viewport.
+  QPoint CellPoint(int column, int row) const {
+    StringGrid* grid = m_form->StringGrid1;
+    return grid->visualRect(grid->Model()->index(row - 1, column - 1)).center();
+  }
+  void ClickCell(int column, int row) {
+    QTest::mouseClick(m_form->StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, CellPoint(column, row));
+  }
+  void GridKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    m_form->StringGrid1->setFocus();
+    QTest::keyClick(m_form->StringGrid1, key, modifiers);
+  }
+  void MonthKeys(const QString& keys) {
+    m_form->ComboBox1->setFocus();
+    QTest::keyClicks(m_form->ComboBox1, keys);
+  }
+  void MonthKey(Qt::Key key) {
+    m_form->ComboBox1->setFocus();
+    QTest::keyClick(m_form->ComboBox1, key);
+  }
+  void Register() { QTest::mouseClick(m_form->Button1, Qt::LeftButton); }
+
+  QString Fields() const {
+    QStringList texts;
+    for (SpinEdit* spin : m_form->SpinEdits) texts << spin->text();
+    return texts.join(',');
+  }
+  // The eight fields loaded from rows: the first `split` from `row`, the
+  // rest from `otherRow`.
+  static QString FieldsOf(int row, int split = 8, int otherRow = 0) {
+    QStringList texts;
+    for (int column = 1; column <= 8; ++column) texts << Loaded(column <= split ? row : otherRow, column);
+    return texts.join(',');
+  }
+
+  int m_selectCalls = 0;
+  int m_changeCalls = 0;
+  int m_beeps = 0;
+};
+
+// ---------------------------------------------------------------------------
+// The month box and the grid keep each other in step.
+
+class Handshake;
+
+struct HandshakeCase {
+  const char* name;
+  std::function<void(Handshake&)> act;
+  int currentRow;
+  const char* month;
+  int fieldsRow;
+  int changeCalls;
+  int selectCalls;
+};
+
+class Handshake : public Entry, public ::testing::WithParamInterface<HandshakeCase> {
+ public:
+  using Entry::ClickCell;
+  using Entry::GridKey;
+  using Entry::MonthKey;
+  using Entry::MonthKeys;
+  TForm1& Form() { return *m_form; }
+};
+
+const HandshakeCase kHandshakeCases[] = {
+    {"TypingThreeInTheMonthBox", [](Handshake& t) { t.MonthKeys("3"); }, 3, "3", 3, 1, 1},
+    {"TypingOneTwoQuicklyGivesTwelve", [](Handshake& t) { t.MonthKeys("12"); }, 12, "12", 12, 1, 1},
+    {"ArrowDownInTheMonthBox", [](Handshake& t) { t.MonthKey(Qt::Key_Down); }, 2, "2", 2, 1, 1},
+    {"ArrowRightInTheMonthBox", [](Handshake& t) { t.MonthKey(Qt::Key_Right); }, 2, "2", 2, 1, 1},
+    {"ArrowUpOnJanuaryChangesNothing", [](Handshake& t) { t.MonthKey(Qt::Key_Up); }, 1, "1", 1, 0, 0},
+    {"ClickingRowSevenSetsTheMonthBoxWithoutItsHandler", [](Handshake& t) { t.ClickCell(4, 7); }, 7, "7", 7, 0, 1},
+    {"ClickingATotalsRowLoadsNothing", [](Handshake& t) { t.ClickCell(2, 14); }, 14, "1", 1, 0, 1},
+    {"ClickingTheCurrentRowReloadsItsQuantities",
+     [](Handshake& t) {
+       t.Form().SpinEdits[0]->SetValue(5);
+       t.ClickCell(1, 1);
+     },
+     1, "1", 1, 0, 1},
+    {"ChoosingAnotherMonthDiscardsEdits",
+     [](Handshake& t) {
+       t.Form().SpinEdits[0]->SetValue(5);
+       t.MonthKeys("6");
+     },
+     6, "6", 6, 1, 1},
+    {"ArrowDownInTheGrid", [](Handshake& t) { t.GridKey(Qt::Key_Down); }, 2, "2", 2, 0, 1},
+    {"ArrowRightInTheGridMovesDownToo", [](Handshake& t) { t.GridKey(Qt::Key_Right); }, 2, "2", 2, 0, 1},
+    {"ArrowUpOnTheFirstRowRunsNoHandler", [](Handshake& t) { t.GridKey(Qt::Key_Up); }, 1, "1", 1, 0, 0},
+    {"EndGoesToTheLastTotalsRow", [](Handshake& t) { t.GridKey(Qt::Key_End); }, 16, "1", 1, 0, 1},
+    {"CtrlEndAsEnd", [](Handshake& t) { t.GridKey(Qt::Key_End, Qt::ControlModifier); }, 16, "1", 1, 0, 1},
+    {"HomeFromTheMiddle",
+     [](Handshake& t) {
+       t.ClickCell(1, 9);
+       t.GridKey(Qt::Key_Home);
+     },
+     1, "1", 1, 0, 2},
+    {"CtrlHomeAsHome",
+     [](Handshake& t) {
+       t.ClickCell(1, 9);
+       t.GridKey(Qt::Key_Home, Qt::ControlModifier);
+     },
+     1, "1", 1, 0, 2},
+    {"PageUpStopsAtTheFirstRow",
+     [](Handshake& t) {
+       t.ClickCell(1, 3);
+       t.GridKey(Qt::Key_PageUp);
+     },
+     1, "1", 1, 0, 2},
+    {"BackspaceInTheMonthBoxReturnsFromATotalsRow",
+     [](Handshake& t) {
+       t.MonthKeys("4");
+       t.ClickCell(1, 15);
+       t.Form().SpinEdits[2]->SetValue(5);
+       t.MonthKey(Qt::Key_Backspace);
+     },
+     4, "4", 4, 2, 3},
+    {"BackspaceOnTheCurrentMonthReloadsIt",
+     [](Handshake& t) {
+       t.Form().SpinEdits[7]->SetValue(5);
+       t.MonthKey(Qt::Key_Backspace);
+     },
+     1, "1", 1, 1, 0},
+};
+
+TEST_P(Handshake, MonthBoxGridAndFieldsAgree) {
+  const HandshakeCase& c = GetParam();
+  TForm1& form = Open();
+  c.act(*this);
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), c.currentRow);
+  EXPECT_TRUE(form.StringGrid1->selectionModel()->isRowSelected(c.currentRow - 1, {}));
+  EXPECT_EQ(form.StringGrid1->selectionModel()->selectedIndexes().size(), 11) << "one whole row";
+  EXPECT_EQ(form.ComboBox1->currentText(), c.month);
+  EXPECT_EQ(Fields(), FieldsOf(c.fieldsRow));
+  EXPECT_EQ(m_changeCalls, c.changeCalls);
+  EXPECT_EQ(m_selectCalls, c.selectCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Handshake, ::testing::ValuesIn(kHandshakeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Entry, DraggingAcrossRowsSelectsEachRowInTurn) {
+  TForm1& form = Open();
+  std::vector<int> rows;
+  form.StringGrid1->SetSelectCellHandler([&](int column, int row, bool& canSelect) {
+    rows.push_back(row);
+    form.StringGrid1SelectCell(column, row, canSelect);
+  });
+  QWidget* viewport = form.StringGrid1->viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, CellPoint(3, 2));
+  // One jump of three rows still passes over each of them.
+  const QPoint to = CellPoint(3, 5);
+  QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_EQ(rows, (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 5);
+  EXPECT_EQ(form.ComboBox1->currentText(), "5");
+  EXPECT_EQ(Fields(), FieldsOf(5));
+}
+
+TEST_F(Entry, PageDownMovesOneVisiblePageAndScrollsToIt) {
+  TForm1& form = Open();
+  form.Splitter1->SetBottomHeight(244);  // a shorter grid: 7 or 8 rows show
+  const int page = form.StringGrid1->viewport()->height() / StringGrid::kRowHeight;
+  ASSERT_LT(1 + 2 * page, 16);
+  GridKey(Qt::Key_PageDown);
+  GridKey(Qt::Key_PageDown);
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1 + 2 * page);
+  EXPECT_EQ(m_selectCalls, 2);
+  const QRect shown = form.StringGrid1->visualRect(form.StringGrid1->currentIndex());
+  EXPECT_TRUE(form.StringGrid1->viewport()->rect().contains(shown)) << "the new row is in view";
+}
+
+TEST_F(Entry, TypingAfterAPauseStartsTheMonthAfresh) {
+  TForm1& form = Open();
+  MonthKeys("1");
+  QTest::qWait(MonthBox::kTypingPause + 100);
+  MonthKeys("2");
+  EXPECT_EQ(form.ComboBox1->currentText(), "2");
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 2);
+}
+
+TEST_F(Entry, TabLeavesTheGrid) {
+  TForm1& form = Open();
+  form.StringGrid1->setFocus();
+  QTest::keyClick(form.StringGrid1, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form.PageControl1->findChild<QTabBar*>());
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
+}
+
+TEST_F(Entry, TypingInTheGridSelectsNothing) {
+  TForm1& form = Open();
+  GridKey(Qt::Key_5);
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
+  EXPECT_EQ(m_selectCalls, 0);
+}
+
+// A quantity cell of row 5 that is a number but not an integer: the
+// registration reads it, the loading of the fields stops at it.
+Lines LedgerWithBadMay() {
+  Lines lines = Entry::NumberedLedger();
+  lines[5] = R"("5月","501","502","503.5","504","505","506","507","508","0","0","0")";
+  return lines;
+}
+
+TEST_F(Entry, FailingLoadFromTheGridKeepsRowAndMonth) {
+  TForm1& form = Open(LedgerWithBadMay());
+  ASSERT_EQ(m_messages, 0);
+  ClickCell(6, 5);
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
+  EXPECT_EQ(form.ComboBox1->currentText(), "1");
+  EXPECT_EQ(Fields(), FieldsOf(5, 2, 1)) << "fields before the bad cell are loaded";
+}
+
+TEST_F(Entry, FailingLoadFromTheMonthBoxShowsTheNewMonthOnly) {
+  TForm1& form = Open(LedgerWithBadMay());
+  MonthKeys("5");
+  EXPECT_EQ(m_messages, 1) << "one message, not one per handler";
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
+  EXPECT_EQ(form.ComboBox1->currentText(), "5");
+  EXPECT_EQ(Fields(), FieldsOf(5, 2, 1));
+
+  // The registration goes by the month box and the fields as they stand.
+  Register();
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(Cell(3, 5), "103");
+  EXPECT_EQ(Cell(1, 5), "501");
+}
+
+// ---------------------------------------------------------------------------
+// The register button.
+
+TEST_F(Entry, RegistersIntoTheMonthBoxMonthNotTheSelectedTotalsRow) {
+  TForm1& form = Open();
+  MonthKeys("7");
+  form.SpinEdits[0]->SetValue(42);
+  ClickCell(1, 14);
+  ASSERT_EQ(form.StringGrid1->CurrentRow(), 14);
+  Register();
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(1, 7), "42");
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 14);
+  EXPECT_EQ(form.ComboBox1->currentText(), "7");
+  EXPECT_EQ(QApplication::focusWidget(), form.Button1);
+}
+
+TEST_F(Entry, EnterRegistersOnlyFromTheFocusedButton) {
+  TForm1& form = Open();
+  form.SpinEdits[0]->setFocus();
+  form.SpinEdits[0]->SetValue(42);
+  QTest::keyClick(form.SpinEdits[0], Qt::Key_Return);
+  QTest::keyClick(form.SpinEdits[0], Qt::Key_Enter);
+  EXPECT_EQ(Cell(1, 1), "101");
+  EXPECT_EQ(m_beeps, 2);
+  EXPECT_FALSE(form.Button1->isDefault());
+
+  form.Button1->setFocus();
+  QTest::keyClick(form.Button1, Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 1), "42");
+  form.SpinEdits[0]->SetValue(43);
+  QTest::keyClick(form.Button1, Qt::Key_Space);
+  EXPECT_EQ(Cell(1, 1), "43");
+}
+
+// ---------------------------------------------------------------------------
+// Moving a row by its label cell.
+
+TEST_F(Entry, RowMoveKeepsTheCurrentRowAndMonthsStayByPosition) {
+  TForm1& form = Open();
+  ClickCell(1, 2);  // February current
+  m_selectCalls = 0;
+  QHeaderView* header = form.StringGrid1->verticalHeader();
+  auto y = [&](int row) { return header->sectionViewportPosition(row - 1) + StringGrid::kRowHeight / 2; };
+  QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(13)));
+  QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(1)));
+
+  EXPECT_EQ(Cell(0, 1), "計");
+  EXPECT_EQ(Cell(0, 2), "1月");
+  EXPECT_EQ(m_selectCalls, 0);
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 3) << "February shifted down with its row";
+  EXPECT_EQ(form.ComboBox1->currentText(), "2");
+  EXPECT_EQ(Fields(), FieldsOf(2));
+
+  // Month 1 is now whatever stands at position 1: the quantity totals,
+  // which load as long as they are whole numbers.
+  MonthKeys("1");
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(form.SpinEdits[0]->text(), Cell(1, 1));
+  form.SpinEdits[0]->SetValue(7);
+  Register();
+  EXPECT_EQ(Cell(1, 1), "7");
+  EXPECT_EQ(Cell(0, 1), "計");
+  EXPECT_EQ(Cell(1, 2), "101") << "January's row is not month 1 any more";
+}
+
+// ---------------------------------------------------------------------------
+// The entry fields' own rules: typing, pasting, stepping, leaving.
+
+struct FieldCase {
+  const char* name;
+  const char* start;  // text put into the field first; nullptr: as loaded
+  std::function<void(SpinEdit*)> act;
+  const char* shown;       // the field's text once the button has the focus
+  int beeps;
+  const char* registered;  // the month's cell after the registration
+};
+
+void SelectAll(SpinEdit* spin) { QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier); }
+void Type(SpinEdit* spin, const char* text) {
+  SelectAll(spin);
+  QTest::keyClicks(spin, QString::fromUtf8(text));
+}
+void Paste(SpinEdit* spin, const char* text) {
+  QApplication::clipboard()->setText(QString::fromUtf8(text));
+  SelectAll(spin);
+  QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+}
+void Commit(SpinEdit* spin, const char* text) {
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8(text));
+  QApplication::sendEvent(spin, &commit);
+}
+// The up and down buttons sit at the right edge, up above down.
+void ClickButton(SpinEdit* spin, bool up) {
+  QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, QPoint(spin->width() - 4, up ? 4 : spin->height() - 4));
+}
+
+const FieldCase kFieldCases[] = {
+    {"TypedDigits", nullptr, [](SpinEdit* s) { Type(s, "123"); }, "123", 0, "123"},
+    {"SignsAndSeparatorAreTaken", nullptr, [](SpinEdit* s) { Type(s, "+12"); }, "+12", 0, "12"},
+    {"LettersAndBlanksBeep", nullptr, [](SpinEdit* s) { Type(s, "1a 2"); }, "12", 2, "12"},
+    {"InputMethodTextIsFilteredToo", nullptr,
+     [](SpinEdit* s) {
+       SelectAll(s);
+       Commit(s, "５");
+       Commit(s, "7");
+     },
+     "7", 1, "7"},
+    {"DecimalFractionStaysAndRegistersZero", nullptr, [](SpinEdit* s) { Type(s, "12.5"); }, "12.5", 0, "0"},
+    {"PastedTrailingBlankIsKept", nullptr, [](SpinEdit* s) { Paste(s, "5 "); }, "5 ", 0, "0"},
+    {"PastedLettersAreKept", nullptr, [](SpinEdit* s) { Paste(s, "abc"); }, "abc", 0, "0"},
+    {"PastedElevenDigitsRegisterZero", nullptr, [](SpinEdit* s) { Paste(s, "12345678901"); }, "12345678901", 0, "0"},
+    {"CutIsNotFiltered", nullptr,
+     [](SpinEdit* s) {
+       SelectAll(s);
+       QTest::keyClick(s, Qt::Key_X, Qt::ControlModifier);
+     },
+     "", 0, "0"},
+    {"NegativeIsLimitedOnLeaving", nullptr, [](SpinEdit* s) { Type(s, "-5"); }, "0", 0, "0"},
+    {"TooLargeIsLimitedOnLeaving", nullptr, [](SpinEdit* s) { Type(s, "1000000000"); }, "999999999", 0, "999999999"},
+    {"UpKeySteps", nullptr, [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "102", 0, "102"},
+    {"DownKeySteps", nullptr, [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); }, "100", 0, "100"},
+    {"PageUpDoesNotStep", nullptr, [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_PageUp); }, "101", 0, "101"},
+    {"UpButtonStopsAtTheMaximum", "999999999", [](SpinEdit* s) { ClickButton(s, true); }, "999999999", 0,
+     "999999999"},
+    {"DownButtonStopsAtZero", "0", [](SpinEdit* s) { ClickButton(s, false); }, "0", 0, "0"},
+    {"UpButtonOnAnEmptyFieldGivesOne", "", [](SpinEdit* s) { ClickButton(s, true); }, "1", 0, "1"},
+    {"UpKeyOnAFractionGivesOne", "12.5", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "1", 0, "1"},
+    {"DownOnTooLargeGivesTheMaximum", "1000000005", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); },
+     "999999999", 0, "999999999"},
+    {"LeadingZerosAreReadAndRewrittenPlain", "007", [](SpinEdit*) {}, "007", 0, "7"},
+};
+
+class Field : public Entry, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(Field, TypedPastedSteppedAndRegistered) {
+  const FieldCase& c = GetParam();
+  TForm1& form = Open();
+  SpinEdit* spin = form.SpinEdits[0];
+  if (c.start) spin->findChild<QLineEdit*>()->setText(QString::fromUtf8(c.start));
+  spin->setFocus();
+  c.act(spin);
+  EXPECT_EQ(Cell(1, 1), "101") << "nothing reaches the table before the button";
+  Register();
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
+  EXPECT_EQ(m_beeps, c.beeps);
+  EXPECT_EQ(Cell(1, 1), c.registered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Field, ::testing::ValuesIn(kFieldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Entry, StepButtonTakesTheFocusAndRepeatsAtItsPace) {
+  TForm1& form = Open();
+  SpinEdit* spin = form.SpinEdits[3];
+  form.ComboBox1->setFocus();
+  ClickButton(spin, true);
+  EXPECT_EQ(QApplication::focusWidget(), spin);
+  EXPECT_EQ(spin->text(), "105");
+  EXPECT_EQ(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, spin), 400);
+  EXPECT_EQ(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, spin), 100);
+}
+
+}  // namespace
+}  // namespace nuvrel
