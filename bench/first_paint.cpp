@@ -11,6 +11,7 @@
 
 #ifndef NUVREL_BARE_WINDOW
 #include "ui/application.h"
+#include "ui/program.h"
 #include "ui/tform1.h"
 #endif
 
@@ -35,12 +36,12 @@ class FirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #ifdef NUVREL_BARE_WINDOW
   QApplication app(argc, argv);
   QWidget window;
   window.resize(782, 636);
 #else
+  nuvrel::PrepareApplication();
   nuvrel::Application app(argc, argv);
   nuvrel::TForm1 window;
 #endif

@@ -1,43 +1,24 @@
 #include "ui/banner_view.h"
 
-#include <QDesktopServices>
+#include <QPluginLoader>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <system_error>
 
 #include <unistd.h>
 
+#include "ui/banner_engine.h"
+
+#ifndef NUVREL_BANNER_INSTALL_DIR
+#define NUVREL_BANNER_INSTALL_DIR ""
+#endif
+
 namespace nuvrel {
-namespace {
 
-// Links clicked in the banner open in the user's browser, never inside the
-// small banner area.
-class BannerPage : public QWebEnginePage {
- public:
-  using QWebEnginePage::QWebEnginePage;
-
- protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-    if (type == NavigationTypeLinkClicked) {
-      QDesktopServices::openUrl(url);
-      return false;
-    }
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-  }
-
-  QWebEnginePage* createWindow(WebWindowType) override {
-    // A link that asks for a new window: open its address outside.
-    auto* page = new QWebEnginePage(this);
-    connect(page, &QWebEnginePage::urlChanged, page, [page](const QUrl& url) {
-      QDesktopServices::openUrl(url);
-      page->deleteLater();
-    });
-    return page;
-  }
-};
-
-}  // namespace
+namespace fs = std::filesystem;
 
 QUrl BannerAddress(const QString& host) {
   QUrl url;
@@ -45,6 +26,40 @@ QUrl BannerAddress(const QString& host) {
   url.setHost(host);
   url.setPath(QStringLiteral("/ban/index.html"));
   return url;
+}
+
+bool HostCanResolve(std::string_view host) {
+  while (!host.empty() && host.back() == '.') host.remove_suffix(1);  // a fully qualified name
+  std::string lower(host);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view name = lower;
+  return !name.empty() && name != "invalid" && !name.ends_with(".invalid");
+}
+
+std::vector<fs::path> BannerModuleCandidates(const fs::path& programFolder) {
+  std::vector<fs::path> candidates = {programFolder / kBannerModuleName,
+                                      programFolder / ".." / "lib" / "nuvrel" / kBannerModuleName};
+  const fs::path installed = NUVREL_BANNER_INSTALL_DIR;
+  if (!installed.empty()) candidates.push_back(installed / kBannerModuleName);
+  return candidates;
+}
+
+fs::path FindBannerModule(const fs::path& programFolder) {
+  for (const fs::path& candidate : BannerModuleCandidates(programFolder)) {
+    std::error_code error;
+    if (fs::is_regular_file(candidate, error)) return candidate;
+  }
+  return {};
+}
+
+fs::path ProgramFolder() {
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : executable.parent_path();
+}
+
+bool BannerWanted(std::string_view host) {
+  return HostCanResolve(host) && BannerView::EngineAllowed() && !FindBannerModule(ProgramFolder()).empty();
 }
 
 BannerView::BannerView(QWidget* parent) : QWidget(parent) {}
@@ -57,12 +72,14 @@ bool BannerView::EngineAllowed() {
 
 void BannerView::Navigate(const QUrl& address) {
   m_address = address;
-  if (m_view) m_view->load(m_address);
+  // The engine, once running, shows the one page it was started with; the
+  // address is asked for once at start-up.
 }
 
 void BannerView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (!m_startQueued && m_address.isValid() && EngineAllowed()) {
+  if (!m_startQueued && m_address.isValid() && HostCanResolve(m_address.host().toStdString()) &&
+      EngineAllowed()) {
     m_startQueued = true;
     QTimer::singleShot(0, this, &BannerView::StartEngine);
   }
@@ -74,13 +91,19 @@ void BannerView::resizeEvent(QResizeEvent* event) {
 }
 
 void BannerView::StartEngine() {
-  m_view = new QWebEngineView(this);
-  auto* page = new BannerPage(m_view);
-  page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-  m_view->setPage(page);
+  const fs::path module = FindBannerModule(ProgramFolder());
+  QPluginLoader loader(QString::fromStdString(module.string()));
+  auto* engine = module.empty() ? nullptr : qobject_cast<BannerEngine*>(loader.instance());
+  if (!engine) {
+    // Nothing else depends on the banner: say so once and carry on.
+    const std::string why = module.empty() ? "not found" : loader.errorString().toStdString();
+    std::fprintf(stderr, "nuvrel: banner module %s: %s; the banner area stays empty\n",
+                 std::string(kBannerModuleName).c_str(), why.c_str());
+    return;
+  }
+  m_view = engine->CreateView(m_address, this);
   m_view->setGeometry(rect());
   m_view->show();
-  m_view->load(m_address);
 }
 
 }  // namespace nuvrel

@@ -3,15 +3,18 @@
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineView;
+#include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace nuvrel {
 
 // The banner area. The browser engine is expensive to start, so a load
-// request only records the address and returns at once; the engine starts
-// after the area is first painted, so it never delays the window's first
-// paint. As root the engine would end the whole process unless its own
-// sandbox switch is set, so without that the area stays empty.
+// request only records the address and returns at once; the engine is
+// loaded as a module after the area is first painted, so it never delays
+// the window's first paint, and only when the address can lead anywhere.
+// As root the engine would end the whole process unless its own sandbox
+// switch is set, so without that the area stays empty.
 class BannerView : public QWidget {
   Q_OBJECT
 
@@ -32,10 +35,29 @@ class BannerView : public QWidget {
 
   QUrl m_address;
   bool m_startQueued = false;
-  QWebEngineView* m_view = nullptr;
+  QWidget* m_view = nullptr;
 };
 
 // https://HOST/ban/index.html
 QUrl BannerAddress(const QString& host);
+
+// A host under ".invalid" can never resolve: there is no banner to load.
+bool HostCanResolve(std::string_view host);
+
+// The file name of the banner module and the places it is looked for, in
+// order: beside the program, the library folder of an installed tree
+// relative to it, and the folder it was installed to.
+inline constexpr std::string_view kBannerModuleName = "nuvrel-banner.so";
+std::vector<std::filesystem::path> BannerModuleCandidates(const std::filesystem::path& programFolder);
+// The first candidate that exists, or an empty path.
+std::filesystem::path FindBannerModule(const std::filesystem::path& programFolder);
+// The running program's folder, known before the application object exists.
+std::filesystem::path ProgramFolder();
+
+// Whether the banner engine will be loaded for this host: it can resolve,
+// the engine is allowed to run, and the module is there. Start-up asks this
+// before the application object exists, because only then may the engine's
+// shared graphics context be asked for.
+bool BannerWanted(std::string_view host);
 
 }  // namespace nuvrel
