@@ -1,6 +1,8 @@
 # The two set-up commands of the README: `make run` and `make test`.
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
+# Our own builds and CI treat warnings as errors; a plain cmake build does not.
+WERROR ?= ON
 
 .PHONY: run test deps configure build bench clean
 
@@ -14,7 +16,7 @@ deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DNUVREL_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR)

@@ -43,7 +43,9 @@ void LedgerTable::SetCellText(int column, int row, std::string_view text) {
 
 void LedgerTable::ResetValues() {
   for (int row = 1; row < kLedgerRows; ++row) {
-    for (int column = 1; column < kLedgerColumns; ++column) Cell(column, row) = "0";
+    // One character as a count and a char: GCC 12 at -O3 misreads the
+    // overlap of a C-string assignment here.
+    for (int column = 1; column < kLedgerColumns; ++column) Cell(column, row).assign(1, '0');
   }
   Cell(0, 0).clear();
   Changed({0, 0, kLedgerColumns - 1, kLedgerRows - 1});
