@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "storage/file_error.h"
+#include "storage/file_locations.h"
 #include "storage/ini_file.h"
 
 namespace nuvrel {
@@ -36,7 +39,13 @@ fs::path SettingsFilePath() {
   if (error) {
     throw FileError(FileErrorKind::Open, "cannot find the program's folder: " + error.message());
   }
-  return executable.parent_path() / "nuvl.ini";
+  const fs::path folder = executable.parent_path();
+  const fs::path file = ChooseSettingsFile(folder, ::access(folder.c_str(), W_OK) == 0,
+                                           fs::exists(folder / "nuvl.ini", error), UserFoldersFromEnvironment());
+  // The user's configuration folder may not exist yet; a failure here shows
+  // when the file is saved.
+  if (file.parent_path() != folder) fs::create_directories(file.parent_path(), error);
+  return file;
 }
 
 WindowGeometry Ini_R(const fs::path& file, RateTexts& rates) {

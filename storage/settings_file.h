@@ -18,7 +18,8 @@ struct WindowGeometry {
 };
 
 // `nuvl.ini` in the folder of the running executable (never the working
-// directory).
+// directory); for an installed program whose folder the user cannot write,
+// `nuvrel/nuvl.ini` in the user's configuration folder.
 std::filesystem::path SettingsFilePath();
 
 // Sets all nineteen rate texts, in key order, each to its stored text or its

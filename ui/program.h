@@ -12,6 +12,12 @@ class Application;
 // banner will be shown.
 void PrepareApplication();
 
+// The program's one option, for its desktop entry (which cannot expand a
+// home folder): "--data-home" starts it in the user's data folder for
+// Nuvrel, made when missing, so the ledger lives there. Without it the
+// ledger is in the folder the program was started from.
+void EnterStartFolder(int argc, char** argv);
+
 // The program's life: create the window (which runs its start-up), show it
 // and run the message loop until it is closed or the program is asked to
 // end, then hide it and run its shut-down.

@@ -237,6 +237,21 @@ TEST(BannerView, AsRootTheEngineNeedsItsOwnSandboxSwitch) {
   qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
 }
 
+TEST_F(StartUp, DataHomeOptionStartsInTheUsersDataFolder) {
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((m_dir / "data").string()));
+  char program[] = "nuvrel";
+  char option[] = "--data-home";
+  char* argv[] = {program, option, nullptr};
+  EnterStartFolder(2, argv);
+  qunsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(std::filesystem::current_path(), m_dir / "data" / "nuvrel");
+
+  std::filesystem::current_path(m_dir);
+  char* plain[] = {program, nullptr};
+  EnterStartFolder(1, plain);
+  EXPECT_EQ(std::filesystem::current_path(), m_dir) << "without the option the folder stays";
+}
+
 class ShutDown : public FormTest {};
 
 TEST_F(ShutDown, UnwritableSettingsStillSaveTheLedger) {

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "storage/file_locations.h"
+
+namespace nuvrel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SettingsLocation, InstalledProgramsKeepTheirSettingsWithTheUser) {
+  const UserFolders user{"/home/u/.config", "/home/u/.local/share"};
+  const struct {
+    bool writable;
+    bool exists;
+    const char* expected;
+  } cases[] = {
+      {true, false, "/opt/nuvrel/nuvl.ini"},    // a copy in a folder of its own
+      {true, true, "/opt/nuvrel/nuvl.ini"},
+      {false, true, "/opt/nuvrel/nuvl.ini"},    // a file placed there on purpose is still read
+      {false, false, "/home/u/.config/nuvrel/nuvl.ini"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseSettingsFile("/opt/nuvrel", c.writable, c.exists, user), c.expected)
+        << c.writable << c.exists;
+  }
+  EXPECT_EQ(DataFolder(user), "/home/u/.local/share/nuvrel");
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (m_old) {
+      ::setenv(m_name, m_old->c_str(), 1);
+    } else {
+      ::unsetenv(m_name);
+    }
+  }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST(SettingsLocation, UserFoldersFollowTheBaseDirectoryRules) {
+  ScopedEnv home("HOME", "/home/u");
+  {
+    ScopedEnv config("XDG_CONFIG_HOME", "/cfg");
+    ScopedEnv data("XDG_DATA_HOME", "/data");
+    EXPECT_EQ(UserFoldersFromEnvironment().configHome, "/cfg");
+    EXPECT_EQ(UserFoldersFromEnvironment().dataHome, "/data");
+  }
+  {
+    ScopedEnv config("XDG_CONFIG_HOME", "relative/cfg");  // not absolute: ignored
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(UserFoldersFromEnvironment().configHome, "/home/u/.config");
+    EXPECT_EQ(UserFoldersFromEnvironment().dataHome, "/home/u/.local/share");
+  }
+}
+
+}  // namespace
+}  // namespace nuvrel::test
