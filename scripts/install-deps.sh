@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   # a real X server for looking at the window without a desktop
   xvfb xauth
+  # checking the installed tree and making the Debian package
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

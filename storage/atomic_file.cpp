@@ -44,8 +44,16 @@ ssize_t WriteSome(int fd, const char* data, std::size_t size) {
 
 std::string TemporaryName(const fs::path& target) {
   static std::atomic<unsigned> counter{0};
-  return "." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-         std::to_string(counter.fetch_add(1)) + ".tmp";
+  // Appended piece by piece: GCC 12 at -O3 misreads the overlap of a chain
+  // of string concatenations here.
+  std::string name = ".";
+  name += target.filename().string();
+  name += '.';
+  name += std::to_string(::getpid());
+  name += '-';
+  name += std::to_string(counter.fetch_add(1));
+  name += ".tmp";
+  return name;
 }
 
 // The new content on its way to the target. Where the file system allows it,
