@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "ui/anchored_panel.h"
 #include "ui/banner_view.h"
@@ -204,22 +205,27 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   GroupBox2 = Named(new QGroupBox(QStringLiteral("金額"), page), QStringLiteral("GroupBox2"));
   GroupBox2->setGeometry(272, 0, 385, 207);
 
-  auto makeEdit = [this](int number, QWidget* box, int left, int top, int width) {
+  // A screen reader says what a field holds: its group, its row and, for
+  // the prices, which of the two columns.
+  auto makeEdit = [this](int number, QWidget* box, int left, int top, int width, const QString& name) {
     auto* edit = Named(new QLineEdit(box), Numbered("Edit", number));
     edit->setGeometry(left, top, width, 20);
+    edit->setAccessibleName(name);
     Edits[static_cast<std::size_t>(number - 1)] = edit;
   };
   for (int row = 1; row <= 8; ++row) {
     const RateRow& carbon = kCarbonRows[row - 1];
     QLabel* carbonLabel = MakeLabel(carbon.label, carbon.text, GroupBox1);
     carbonLabel->setGeometry(CaptionRect(carbonLabel, carbon.left, carbon.top, carbon.width));
-    makeEdit(row, GroupBox1, 96, EditTop(row), 121);
+    const QString resource = QString::fromUtf8(carbon.text);
+    makeEdit(row, GroupBox1, 96, EditTop(row), 121, QStringLiteral("C係数 ") + resource);
+    carbonLabel->setBuddy(Edits[static_cast<std::size_t>(row - 1)]);
 
     const RateRow& price = kPriceRows[row - 1];
     QLabel* priceLabel = MakeLabel(price.label, price.text, GroupBox2);
     priceLabel->setGeometry(CaptionRect(priceLabel, price.left, price.top, price.width));
-    if (row <= 7) makeEdit(8 + row, GroupBox2, 96, EditTop(row), 121);
-    if (row <= 4) makeEdit(15 + row, GroupBox2, 232, EditTop(row), 129);
+    if (row <= 7) makeEdit(8 + row, GroupBox2, 96, EditTop(row), 121, QStringLiteral("単価 ") + resource);
+    if (row <= 4) makeEdit(15 + row, GroupBox2, 232, EditTop(row), 129, QStringLiteral("基本料金／月 ") + resource);
   }
   QLabel* baseLabel = MakeLabel(26, "基本料金／月", GroupBox2);
   baseLabel->setGeometry(CaptionRect(baseLabel, 256, 112, 72));
@@ -234,13 +240,16 @@ void TForm1::BuildPanel1() {
   StringGrid1 = Named(new StringGrid(m_table, Panel1), QStringLiteral("StringGrid1"));
   PaintCream(StringGrid1);
   StringGrid1->setCurrentIndex(StringGrid1->Model()->index(0, 0));  // table row 1
+  StringGrid1->setAccessibleName(QStringLiteral("月別の記録"));
   Panel1->Place(StringGrid1, {0, 0, 779, 274}, Anchor::LeftTopBottom);
 
   QLabel* month = MakeLabel(1, "月", Panel1);
   Panel1->Place(month, CaptionRect(month, 16, 279, 12), Anchor::LeftBottom);
+  std::array<QLabel*, kResourceCount> entryCaptions{};
   for (const Caption& caption : kEntryCaptions) {
     QLabel* label = MakeLabel(caption.label, caption.text, Panel1);
     Panel1->Place(label, CaptionRect(label, caption.left, 280, caption.width), Anchor::LeftBottom);
+    entryCaptions[static_cast<std::size_t>(caption.label - 2)] = label;
   }
 
   ComboBox1 = Named(new MonthBox(Panel1), QStringLiteral("ComboBox1"));
@@ -253,11 +262,16 @@ void TForm1::BuildPanel1() {
   ComboBox1->setItemDelegate(new MonthItemDelegate(ComboBox1));
   PaintCream(ComboBox1);
   Panel1->Place(ComboBox1, {12, 293, 53, 22}, Anchor::LeftBottom);
+  month->setBuddy(ComboBox1);
+  ComboBox1->setAccessibleName(month->text());
 
   for (int k = 0; k < kResourceCount; ++k) {
     auto* spin = Named(new SpinEdit(Panel1), Numbered("SpinEdit", k + 1));
     PaintCream(spin);
     Panel1->Place(spin, {72 + 80 * k, 294, 73, 21}, Anchor::LeftBottom);
+    QLabel* caption = entryCaptions[static_cast<std::size_t>(k)];
+    caption->setBuddy(spin);
+    spin->setAccessibleName(caption->text());
     SpinEdits[static_cast<std::size_t>(k)] = spin;
   }
 
@@ -269,6 +283,7 @@ void TForm1::BuildPanel1() {
   Panel1->Place(Button1, {712, 283, 57, 32}, Anchor::LeftBottom);
 
   WebBrowser1 = Named(new BannerView(Panel1), QStringLiteral("WebBrowser1"));
+  WebBrowser1->setAccessibleName(QStringLiteral("バナー"));
   Panel1->Place(WebBrowser1, {1, 320, 780, 73}, Anchor::AlignBottom);
 }
 

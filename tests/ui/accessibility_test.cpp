@@ -1,0 +1,136 @@
+// A screen reader can name every control, and the keyboard alone reaches
+// every task.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "form_fixture.h"
+#include "ui/spin_edit.h"
+#include "ui/string_grid.h"
+
+namespace nuvrel {
+namespace {
+
+class Accessibility : public FormTest {
+ protected:
+  TForm1& Open() {
+    TForm1& form = Start();
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    return form;
+  }
+  static QString NameOf(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+  }
+  // The label a screen reader reads out with the control.
+  static QString LabelOf(QObject* object) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    if (!accessible) return {};
+    for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+      return other->text(QAccessible::Name);
+    }
+    return {};
+  }
+};
+
+TEST_F(Accessibility, EveryControlSaysWhatItIs) {
+  TForm1& form = Open();
+  const struct {
+    const char* object;
+    const char* name;
+  } cases[] = {
+      {"SpinEdit1", "電力（kwh）"},
+      {"SpinEdit4", "LPガス(m3)"},
+      {"SpinEdit8", "ゴミ袋（45L袋）"},
+      {"Button1", "登録"},
+      {"StringGrid1", "月別の記録"},
+      {"Edit1", "C係数 電力（kwh）"},
+      {"Edit8", "C係数 ゴミ（45L袋）"},
+      {"Edit9", "単価 電力（kwh）"},
+      {"Edit15", "単価 灯油(L)"},
+      {"Edit16", "基本料金／月 電力（kwh）"},
+      {"Edit19", "基本料金／月 LPガス(m3)"},
+      {"Button2", "データ初期化"},
+  };
+  for (const auto& c : cases) {
+    QWidget* widget = form.findChild<QWidget*>(QString::fromLatin1(c.object));
+    ASSERT_NE(widget, nullptr) << c.object;
+    EXPECT_EQ(NameOf(widget), QString::fromUtf8(c.name)) << c.object;
+  }
+  // On Linux a combo box's name is its current item; its label comes as a
+  // relation.
+  EXPECT_EQ(LabelOf(form.ComboBox1), "月");
+  EXPECT_EQ(LabelOf(form.SpinEdits[1]), "上水道(m3)");
+  // Nothing that takes the focus is left without a name.
+  for (QWidget* widget : form.findChildren<QWidget*>()) {
+    if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || widget->objectName().isEmpty()) continue;
+    EXPECT_FALSE(NameOf(widget).isEmpty()) << widget->objectName().toStdString();
+  }
+}
+
+TEST_F(Accessibility, GridCellsAreReadWithTheirHeaders) {
+  TForm1& form = Open();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.StringGrid1);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->tableInterface(), nullptr);
+  QAccessibleInterface* cell = grid->tableInterface()->cellAt(2, 0);  // table cell (1, 3)
+  ASSERT_NE(cell, nullptr);
+  QAccessibleTableCellInterface* table = cell->tableCellInterface();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowHeaderCells().size(), 1);
+  ASSERT_EQ(table->columnHeaderCells().size(), 1);
+  EXPECT_EQ(table->rowHeaderCells().at(0)->text(QAccessible::Name), "３月");
+  EXPECT_EQ(table->columnHeaderCells().at(0)->text(QAccessible::Name), "電力(kwh)");
+  EXPECT_EQ(cell->text(QAccessible::Name), "0");
+}
+
+// Every task from the keyboard: choose a month, type its quantities,
+// register, walk the grid, change a rate, reset the ledger.
+TEST_F(Accessibility, TheKeyboardAloneReachesEveryTask) {
+  TForm1& form = Open();
+  auto focused = [] { return QApplication::focusWidget(); };
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focused(), k, m); };
+  auto type = [&](const char* text) { QTest::keyClicks(focused(), QString::fromLatin1(text)); };
+
+  ASSERT_EQ(focused(), form.ComboBox1);
+  type("3");
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), form.SpinEdits[0]);
+  type("300");
+  key(Qt::Key_Tab);
+  type("20");
+  for (int i = 0; i < 7; ++i) key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), form.Button1);
+  key(Qt::Key_Space);
+  EXPECT_EQ(Cell(1, 3), "300");
+  EXPECT_EQ(Cell(2, 3), "20");
+
+  while (focused() != form.StringGrid1 && focused() != form.ComboBox1) key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), form.StringGrid1);
+  key(Qt::Key_Down);
+  EXPECT_EQ(form.StringGrid1->CurrentRow(), 4);
+  EXPECT_EQ(form.ComboBox1->currentText(), "4");
+
+  key(Qt::Key_Tab);  // the tab row
+  for (int i = 0; i < 4; ++i) key(Qt::Key_Right);
+  EXPECT_EQ(form.PageControl1->currentIndex(), 4) << "the settings page";
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), form.Edits[0]);
+  QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+  type("0.2");
+  EXPECT_EQ(form.Edits[0]->text(), "0.2");
+  for (int i = 0; i < 19; ++i) key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), form.Button2);
+  key(Qt::Key_Space);
+  EXPECT_EQ(Cell(1, 3), "0");
+  EXPECT_EQ(m_messages, 0);
+}
+
+}  // namespace
+}  // namespace nuvrel
