@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -131,11 +132,21 @@ class DropDownListStyle : public QProxyStyle {
 
 }  // namespace
 
+QStringList InstalledFamilies(const QStringList& wanted) {
+  // A family that is not installed sends every text through the font
+  // system's fallback search, the largest single cost of the first paint.
+  QStringList installed;
+  for (const QString& family : wanted) {
+    if (QFontDatabase::hasFamily(family)) installed << family;
+  }
+  return installed.isEmpty() ? wanted : installed;
+}
+
 void TForm1::BuildControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Nuvrel"));
   QFont windowFont = font();
-  windowFont.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+  windowFont.setFamilies(InstalledFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}));
   windowFont.setPixelSize(12);
   setFont(windowFont);
   setMaximumWidth(kMaximumWidth - kFrameWidth);
