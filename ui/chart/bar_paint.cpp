@@ -234,12 +234,13 @@ PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent
     }
   }
 
-  painter.save();
-  if (settings.clipSeries) painter.setClipRect(bounds, Qt::IntersectClip);
-  for (const Bar& bar : laid) PaintBox(painter, bar, depth);
-  for (const Mark& m : marks) PaintMarkLine(painter, m.anchor, m.box);
-  for (const Mark& m : marks) PaintMarkBox(painter, m.box, m.text, settings);
-  painter.restore();
+  {
+    const SavedPainter saved(painter);
+    if (settings.clipSeries) painter.setClipRect(bounds, Qt::IntersectClip);
+    for (const Bar& bar : laid) PaintBox(painter, bar, depth);
+    for (const Mark& m : marks) PaintMarkLine(painter, m.anchor, m.box);
+    for (const Mark& m : marks) PaintMarkBox(painter, m.box, m.text, settings);
+  }
 
   PaintedFrame frame;
   frame.bars = true;

@@ -21,8 +21,17 @@ long double NiceStep(long double range, int intervals) {
   if (!(raw > 0) || !std::isfinite(raw)) return 1;
   const long double magnitude = std::pow(10.0L, std::floor(std::log10(raw)));
   const long double r = raw / magnitude;
-  const long double m = r <= 1 ? 1 : r <= 2 ? 2 : r <= 5 ? 5 : 10;
+  // A hair of slack: 0.2 / 0.1 must count as 2, not as a little more.
+  constexpr long double slack = 1 + 1e-9L;
+  const long double m = r <= slack ? 1 : r <= 2 * slack ? 2 : r <= 5 * slack ? 5 : 10;
   return std::max<long double>(m * magnitude, kFinestStep);
+}
+
+// A count of steps that misses a whole number only by the rounding of
+// the values it came from is that whole number: no extra step at an end.
+long double Snapped(long double steps) {
+  const long double whole = std::round(steps);
+  return std::fabs(steps - whole) <= 1e-9L * std::fabs(whole) ? whole : steps;
 }
 
 double ToDouble(long double v) {
@@ -81,10 +90,15 @@ AxisScale AutoScale(std::span<const double> values, int maxIntervals) {
     lo = std::min<long double>(lo, v);
     hi = std::max<long double>(hi, v);
   }
+  // Round ends and steps must stay doubles: beyond this the bars run off
+  // the axis, as infinite ones do.
+  const long double limit = std::numeric_limits<double>::max() / 10;
+  lo = std::max(lo, -limit);
+  hi = std::min(hi, limit);
   if (lo == hi) hi = 1;
   const long double step = NiceStep(hi - lo, maxIntervals);
-  const long double first = std::floor(lo / step);
-  const long double last = std::ceil(hi / step);
+  const long double first = std::floor(Snapped(lo / step));
+  const long double last = std::ceil(Snapped(hi / step));
   AxisScale scale;
   scale.step = ToDouble(step);
   scale.min = ToDouble(first * step);
@@ -101,8 +115,8 @@ AxisScale FixedScale(double min, double max, int maxIntervals) {
     return scale;
   }
   const long double step = NiceStep(static_cast<long double>(max) - min, maxIntervals);
-  const long double first = std::ceil(min / step);
-  const long double last = std::floor(max / step);
+  const long double first = std::ceil(Snapped(min / step));
+  const long double last = std::floor(Snapped(max / step));
   scale.min = min;
   scale.max = max;
   scale.step = ToDouble(step);

@@ -63,8 +63,9 @@ struct AxisScale {
 int MaxIntervals(double axisLength, double labelHeight);
 // Round steps (1, 2 or 5 times a power of ten, never below the 0.001 that
 // the value format can show) over the data and 0, the ends on whole steps.
-// Values that are not finite are left out; without any data the axis runs
-// from 0 to 1.
+// Values that are not finite are left out, and those beyond a tenth of
+// the double range count as that much; without any data the axis runs from
+// 0 to 1.
 AxisScale AutoScale(std::span<const double> values, int maxIntervals);
 // Ticks on round steps inside a given range (a zoomed axis).
 AxisScale FixedScale(double min, double max, int maxIntervals);

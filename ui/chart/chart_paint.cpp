@@ -79,7 +79,7 @@ void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, con
 }
 
 PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content) {
-  painter.save();
+  const SavedPainter saved(painter);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(rect, content.background);
@@ -105,13 +105,12 @@ PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartConten
       for (const ChartSeries* s : content.series) {
         // A chart shows one pie: the first.
         if (s->Kind() == SeriesKind::Pie) {
-          PaintPie(painter, area, content, *s);
+          frame.pie = PaintPie(painter, area, content, *s);
           break;
         }
       }
     }
   }
-  painter.restore();
   return frame;
 }
 

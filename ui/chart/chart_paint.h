@@ -15,6 +15,19 @@
 
 namespace nuvrel {
 
+// Saves the painter's state and restores it on every way out, a failing
+// label handler's included.
+class SavedPainter {
+ public:
+  explicit SavedPainter(QPainter& painter) : m_painter(painter) { m_painter.save(); }
+  ~SavedPainter() { m_painter.restore(); }
+  SavedPainter(const SavedPainter&) = delete;
+  SavedPainter& operator=(const SavedPainter&) = delete;
+
+ private:
+  QPainter& m_painter;
+};
+
 // Everything a painting reads, without the widget around it.
 struct ChartContent {
   const ChartView* chart;
@@ -30,8 +43,8 @@ PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartConten
 
 // The plot of the bar series, axes included, into `area`.
 PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent& content);
-// One pie series filling `area`, with its marks.
-void PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content, const ChartSeries& series);
+// One pie series filling `area`, with its marks; answers the top face.
+QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content, const ChartSeries& series);
 
 // The shade of a box's sides and top.
 QColor SideShade(const QColor& colour);

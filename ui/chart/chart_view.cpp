@@ -88,9 +88,12 @@ void ChartView::paintEvent(QPaintEvent*) {
     // nest an event loop there: report it once, after this paint.
     if (!m_failureReported) {
       m_failureReported = true;
-      QTimer::singleShot(0, this, [] {
-        if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) app->ReportFailure();
-      });
+      QMetaObject::invokeMethod(
+          this,
+          [] {
+            if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) app->ReportFailure();
+          },
+          Qt::QueuedConnection);
     }
     return;
   }

@@ -73,12 +73,14 @@ struct ChartWindow {
 };
 
 // Where a painting put the plot of a bar chart and how it mapped values
-// (front plane); what the mouse needs to turn pixels into a window.
+// (front plane), what the mouse needs to turn pixels into a window; for a
+// pie, the top face's ellipse.
 struct PaintedFrame {
   bool bars = false;
   QRectF plot;
   LinearMap x;
   LinearMap y;
+  QRectF pie;
 };
 
 // A chart: one or more series drawn with QPainter as bars or pies, with

@@ -36,7 +36,7 @@ QPainterPath Rim(const QRectF& top, double thickness, double from, double to) {
 
 }  // namespace
 
-void PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content, const ChartSeries& series) {
+QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content, const ChartSeries& series) {
   const ChartSettings& settings = content.settings;
   const std::vector<double> values = series.Values();
   const std::vector<SliceAngle> slices = SliceAngles(values);
@@ -83,7 +83,7 @@ void PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content
   }
   painter.setRenderHint(QPainter::Antialiasing, false);
 
-  if (texts.empty()) return;
+  if (texts.empty()) return top;
   std::vector<QPointF> anchors;
   std::vector<QRectF> boxes;
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -99,6 +99,7 @@ void PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content
   SeparatePieMarks(boxes, area);
   for (std::size_t i = 0; i < boxes.size(); ++i) PaintMarkLine(painter, anchors[i], boxes[i]);
   for (std::size_t i = 0; i < boxes.size(); ++i) PaintMarkBox(painter, boxes[i], texts[i], settings);
+  return top;
 }
 
 }  // namespace nuvrel
