@@ -19,10 +19,18 @@ struct Bar {
   bool downward;
 };
 
+// A bar's mark text, measured once for all layout passes.
+struct MarkLabel {
+  bool shown;
+  QString text;
+  double textWidth;
+  QSizeF box;
+};
+
 struct Mark {
   QPointF anchor;
   QRectF box;
-  QString text;
+  const MarkLabel* label;
 };
 
 void PaintBox(QPainter& painter, const Bar& bar, const QPointF& depth) {
@@ -73,24 +81,38 @@ std::vector<Bar> LayOutBars(const std::vector<const ChartSeries*>& bars, const L
   return laid;
 }
 
+std::vector<MarkLabel> MarkLabels(const std::vector<Bar>& bars, const QFontMetricsF& metrics,
+                                  const NumberSeparators& separators) {
+  std::vector<MarkLabel> labels;
+  for (const Bar& bar : bars) {
+    if (!bar.series->MarksShown()) {
+      labels.push_back({false, QString(), 0, QSizeF()});
+      continue;
+    }
+    const QString text = BarMarkText(bar.series->Value(bar.index), bar.series->Label(bar.index), separators);
+    const double width = metrics.horizontalAdvance(text);
+    labels.push_back({true, text, width, MarkBoxSize(metrics, width)});
+  }
+  return labels;
+}
+
 // Marks stand right of the value axis and inside the plot's width; those
 // that would cover another move further out.
-std::vector<Mark> PlaceMarks(const std::vector<Bar>& bars, const QPointF& depth, const QFontMetricsF& metrics,
-                             const NumberSeparators& separators, const QRectF& within) {
+std::vector<Mark> PlaceMarks(const std::vector<Bar>& bars, const std::vector<MarkLabel>& labels,
+                             const QPointF& depth, const QRectF& within) {
   std::vector<Mark> marks;
   std::vector<QRectF> boxes;
   std::vector<bool> downward;
-  for (const Bar& bar : bars) {
-    if (!bar.series->MarksShown()) continue;
-    const QString text = BarMarkText(bar.series->Value(bar.index), bar.series->Label(bar.index), separators);
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const Bar& bar = bars[i];
+    if (!labels[i].shown) continue;
     // From the middle of the box's far face: its top, or its bottom when it
     // hangs below 0.
     const QPointF anchor = bar.downward ? QPointF(bar.front.center().x(), bar.front.bottom())
                                         : QPointF(bar.front.center().x() + depth.x() / 2, bar.front.top() + depth.y() / 2);
-    QRectF box = BarMarkRect(anchor, MarkBoxSize(metrics, text), bar.series->MarkLineLength(), bar.downward);
-    const QRectF sideways = KeptInside(box, QRectF(within.left(), box.top(), within.width(), box.height()));
-    box = sideways;
-    marks.push_back({anchor, box, text});
+    QRectF box = BarMarkRect(anchor, labels[i].box, bar.series->MarkLineLength(), bar.downward);
+    box = KeptInside(box, QRectF(within.left(), box.top(), within.width(), box.height()));
+    marks.push_back({anchor, box, &labels[i]});
     boxes.push_back(box);
     downward.push_back(bar.downward);
   }
@@ -148,7 +170,8 @@ PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent
   // Unzoomed, the value axis leaves room above (and below) the bars for
   // their marks, as much as the marks turn out to need, up to a limit.
   LinearMap y{scale.min, scale.max, front.bottom(), front.top()};
-  std::vector<Bar> laid;
+  std::vector<Bar> laid = LayOutBars(bars, x, y, slot);
+  const std::vector<MarkLabel> labels = MarkLabels(laid, metrics, content.separators);
   std::vector<Mark> marks;
   double roomTop = 0;
   double roomBottom = 0;
@@ -156,7 +179,7 @@ PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent
   for (int pass = 0; pass < 4; ++pass) {
     if (!content.zoom) y = {scale.min, scale.max, front.bottom() - roomBottom, front.top() + roomTop};
     laid = LayOutBars(bars, x, y, slot);
-    marks = PlaceMarks(laid, depth, metrics, content.separators, markBounds);
+    marks = PlaceMarks(laid, labels, depth, markBounds);
     if (content.zoom) break;
     double over = 0;
     double under = 0;
@@ -200,7 +223,7 @@ PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent
       painter.drawLine(QPointF(backLeft, ty), QPointF(area.right(), ty));
       painter.setPen(settings.textColour);
       const QRectF textRect(area.left(), ty - lineHeight / 2, backLeft - 4 - area.left(), lineHeight);
-      painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, tickTexts[k]);
+      PaintTextLine(painter, metrics, textRect, Qt::AlignRight | Qt::AlignVCenter, tickTexts[k]);
     }
     painter.setPen(QPen(Qt::black, 0));
     painter.drawLine(QPointF(backLeft, bounds.top()), QPointF(backLeft, front.bottom() + depth.y()));
@@ -229,7 +252,8 @@ PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent
       painter.setPen(QPen(Qt::black, 0));
       painter.drawLine(QPointF(cx, front.bottom()), QPointF(cx, front.bottom() + 3));
       painter.setPen(settings.textColour);
-      painter.drawText(QRectF(cx - width / 2 - 1, front.bottom() + 4, width + 2, lineHeight), Qt::AlignCenter, text);
+      PaintTextLine(painter, metrics, QRectF(cx - width / 2 - 1, front.bottom() + 4, width + 2, lineHeight),
+                    Qt::AlignCenter, text, width);
       lastRight = cx + width / 2;
     }
   }
@@ -239,7 +263,7 @@ PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent
     if (settings.clipSeries) painter.setClipRect(bounds, Qt::IntersectClip);
     for (const Bar& bar : laid) PaintBox(painter, bar, depth);
     for (const Mark& m : marks) PaintMarkLine(painter, m.anchor, m.box);
-    for (const Mark& m : marks) PaintMarkBox(painter, m.box, m.text, settings);
+    for (const Mark& m : marks) PaintMarkBox(painter, m.box, m.label->text, settings, metrics, m.label->textWidth);
   }
 
   PaintedFrame frame;

@@ -48,8 +48,8 @@ QRectF PaintLegend(QPainter& painter, const QRectF& area, const ChartContent& co
     painter.drawRect(legend.boxes[i]);
     painter.setPen(content.settings.textColour);
     const QRectF& textRect = legend.texts[i];
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(lines[i].text, Qt::ElideRight, textRect.width()));
+    PaintTextLine(painter, metrics, textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                  metrics.elidedText(lines[i].text, Qt::ElideRight, textRect.width()));
   }
   return legend.plot;
 }
@@ -58,8 +58,8 @@ QRectF PaintLegend(QPainter& painter, const QRectF& area, const ChartContent& co
 
 QColor SideShade(const QColor& colour) { return colour.darker(140); }
 
-QSizeF MarkBoxSize(const QFontMetricsF& metrics, const QString& text) {
-  return {std::ceil(metrics.horizontalAdvance(text)) + 6, std::ceil(metrics.height()) + 2};
+QSizeF MarkBoxSize(const QFontMetricsF& metrics, double textWidth) {
+  return {std::ceil(textWidth) + 6, std::ceil(metrics.height()) + 2};
 }
 
 void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box) {
@@ -69,13 +69,26 @@ void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box) {
   painter.drawLine(from, to);
 }
 
-void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings) {
+void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings,
+                  const QFontMetricsF& metrics, double textWidth) {
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(ChartView::kMarkColour);
   painter.drawRect(box);
   painter.setPen(settings.textColour);
   painter.setFont(settings.textFont);
-  painter.drawText(box, Qt::AlignCenter, text);
+  PaintTextLine(painter, metrics, box, Qt::AlignCenter, text, textWidth);
+}
+
+void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
+                   const QString& text, double width) {
+  if (text.isEmpty()) return;
+  double x = rect.left();
+  if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+    if (width < 0) width = metrics.horizontalAdvance(text);
+    x = (alignment & Qt::AlignRight) ? rect.right() - width : rect.center().x() - width / 2;
+  }
+  const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+  painter.drawText(QPointF(x, baseline), text);
 }
 
 PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content) {
@@ -90,7 +103,7 @@ PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartConten
     const QRectF titleRect(area.left(), area.top(), area.width(), std::ceil(metrics.height()) + 4);
     painter.setFont(content.settings.titleFont);
     painter.setPen(content.settings.titleColour);
-    painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignVCenter, content.settings.title);
+    PaintTextLine(painter, metrics, titleRect, Qt::AlignCenter, content.settings.title);
     area.setTop(titleRect.bottom());
   }
   if (content.settings.legendVisible) area = PaintLegend(painter, area, content);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -50,8 +51,14 @@ QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& conte
 QColor SideShade(const QColor& colour);
 // A mark: its line from the bar or slice, then the framed box with its text.
 void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box);
-void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings);
+void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings,
+                  const QFontMetricsF& metrics, double textWidth);
+// One line of text placed in a rectangle by its alignment, its width
+// measured unless given. Cheaper than QPainter's formatted text, which lays
+// out paragraphs.
+void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
+                   const QString& text, double width = -1);
 // Mark boxes fit their text with this much room round it.
-QSizeF MarkBoxSize(const QFontMetricsF& metrics, const QString& text);
+QSizeF MarkBoxSize(const QFontMetricsF& metrics, double textWidth);
 
 }  // namespace nuvrel

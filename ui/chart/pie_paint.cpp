@@ -2,7 +2,9 @@
 // mark for every slice.
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainterPath>
+#include <QVector>
 
 #include <algorithm>
 #include <cmath>
@@ -45,12 +47,14 @@ QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& conte
   const double line = series.MarkLineLength();
 
   std::vector<QString> texts;
+  std::vector<double> widths;
   QSizeF room;
   if (series.MarksShown()) {
     for (int i = 0; i < series.Count(); ++i) {
       texts.push_back(PieMarkText(values[static_cast<std::size_t>(i)], series.Label(i), SlicePercent(values, i),
                                   content.separators));
-      const QSizeF box = MarkBoxSize(metrics, texts.back());
+      widths.push_back(metrics.horizontalAdvance(texts.back()));
+      const QSizeF box = MarkBoxSize(metrics, widths.back());
       room = room.expandedTo(QSizeF(box.width() + line + 2, box.height() + line + 2));
     }
   }
@@ -59,28 +63,35 @@ QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& conte
   const bool empty = std::all_of(slices.begin(), slices.end(), [](const SliceAngle& s) { return s.span <= 0; });
 
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const QPen outline(Qt::black, 0);
-  if (empty) {
-    // Nothing to share out: the pie's outline alone.
-    painter.setPen(outline);
-    painter.setBrush(Qt::NoBrush);
-    if (thickness > 0) painter.drawPath(Rim(top, thickness, 180, 360));
-    painter.drawEllipse(top);
-  } else {
-    painter.setPen(outline);
+  // Areas are filled without a pen and the outlines stroked once after:
+  // stroking every slice's curves would cost more than all the filling.
+  painter.setPen(Qt::NoPen);
+  QVector<QLineF> edges;
+  if (!empty) {
     for (std::size_t i = 0; i < slices.size(); ++i) {
       const double from = std::max(slices[i].start, 180.0);
       const double to = std::min(slices[i].start + slices[i].span, 360.0);
       if (thickness <= 0 || to <= from) continue;
       painter.setBrush(SideShade(series.Colour(static_cast<int>(i))));
       painter.drawPath(Rim(top, thickness, from, to));
+      if (from > 180) edges.append(QLineF(EllipsePoint(top, from), EllipsePoint(top, from) + QPointF(0, thickness)));
     }
     for (std::size_t i = 0; i < slices.size(); ++i) {
       if (slices[i].span <= 0) continue;
       painter.setBrush(series.Colour(static_cast<int>(i)));
       painter.drawPath(Wedge(top, slices[i].start, slices[i].span));
+      // A slice that is the whole pie has no edge of its own.
+      if (slices[i].span < 360) {
+        edges.append(QLineF(top.center(), EllipsePoint(top, slices[i].start)));
+        edges.append(QLineF(top.center(), EllipsePoint(top, slices[i].start + slices[i].span)));
+      }
     }
   }
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(Qt::NoBrush);
+  if (thickness > 0) painter.drawPath(Rim(top, thickness, 180, 360));
+  painter.drawEllipse(top);
+  painter.drawLines(edges);
   painter.setRenderHint(QPainter::Antialiasing, false);
 
   if (texts.empty()) return top;
@@ -94,11 +105,11 @@ QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& conte
     const double a = angle * std::numbers::pi / 180;
     const QPointF end = anchor + QPointF(std::cos(a), -std::sin(a)) * line;
     anchors.push_back(anchor);
-    boxes.push_back(PieMarkRect(end, MarkBoxSize(metrics, texts[i]), angle));
+    boxes.push_back(PieMarkRect(end, MarkBoxSize(metrics, widths[i]), angle));
   }
   SeparatePieMarks(boxes, area);
   for (std::size_t i = 0; i < boxes.size(); ++i) PaintMarkLine(painter, anchors[i], boxes[i]);
-  for (std::size_t i = 0; i < boxes.size(); ++i) PaintMarkBox(painter, boxes[i], texts[i], settings);
+  for (std::size_t i = 0; i < boxes.size(); ++i) PaintMarkBox(painter, boxes[i], texts[i], settings, metrics, widths[i]);
   return top;
 }
 
