@@ -62,9 +62,10 @@ QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& conte
   const QRectF top = PieEllipse(area, room, thickness);
   const bool empty = std::all_of(slices.begin(), slices.end(), [](const SliceAngle& s) { return s.span <= 0; });
 
-  painter.setRenderHint(QPainter::Antialiasing, true);
   // Areas are filled without a pen and the outlines stroked once after:
   // stroking every slice's curves would cost more than all the filling.
+  // The smooth outlines cover the fills' stepped edges, so only they are
+  // antialiased.
   painter.setPen(Qt::NoPen);
   QVector<QLineF> edges;
   if (!empty) {
@@ -87,6 +88,7 @@ QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& conte
       }
     }
   }
+  painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::NoBrush);
   if (thickness > 0) painter.drawPath(Rim(top, thickness, 180, 360));
