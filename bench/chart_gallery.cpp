@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
 
   FillCharts(charts.series, LedgerOf(kHouseholdMonths));
   Save(charts, folder, QStringLiteral("household"));
+  // March to June, values 100 to 500, as a drag over them would zoom.
+  charts.views[0]->ZoomTo({1.5, 5.5, 100, 500}, false);
+  charts.views[0]->SaveImage(QDir(folder).filePath(QStringLiteral("household-zoomed-chart1.png")));
+  charts.views[0]->ShowAll(false);
 
   MonthQuantities zero{};
   MonthQuantities zeros[12];

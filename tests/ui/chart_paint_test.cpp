@@ -103,6 +103,30 @@ TEST_F(ChartPaint, SlicesRunCounterClockwiseFromThreeOClockWithDarkerSides) {
   EXPECT_LT(side.value(), slice.value());
 }
 
+int MarkPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == ChartView::kMarkColour;
+  }
+  return count;
+}
+
+TEST_F(ChartPaint, AZoomedChartMarksOnlyTheBarEndsItShows) {
+  FillYear();
+  EXPECT_GT(MarkPixels(Render(Chart(1))), 0);
+  const ChartWindow nothingEnds[] = {
+      {1.5, 5.5, 1e6, 2e6},  // above every bar
+      {20, 30, 0, 1000},     // right of every point
+      {-5, -2, 0, 1000},     // left of every point
+  };
+  for (const ChartWindow& window : nothingEnds) {
+    Chart(1).ZoomTo(window, false);
+    EXPECT_EQ(MarkPixels(Render(Chart(1))), 0) << window.xMin << " " << window.yMin;
+  }
+  Chart(1).ZoomTo({1.5, 5.5, 0, 1000}, false);
+  EXPECT_GT(MarkPixels(Render(Chart(1))), 0);
+}
+
 TEST_F(ChartPaint, APieOfZerosIsAnEmptyOutline) {
   FillZero();
   PaintedFrame frame;
