@@ -2,6 +2,7 @@
 // ledger should hold.
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTest>
@@ -22,6 +23,13 @@ namespace nuvrel {
 namespace {
 
 using ChartPaint = ChartTest;
+
+TEST(ChartFont, IsTheProportionalMinchoOrItsStandIn) {
+  const QFontInfo info(ChartFont(12));
+  EXPECT_TRUE(info.family() == QStringLiteral("ＭＳ Ｐ明朝") || info.family() == QStringLiteral("IPAPMincho"))
+      << info.family().toStdString();
+  EXPECT_EQ(info.pixelSize(), 12);
+}
 
 // The front's colour at row y of a bar from `base` up to `top`: the bar's
 // colour at the base, white at the top.
