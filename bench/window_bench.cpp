@@ -1,6 +1,6 @@
 // What a user waits for in the window: a click on a month row until the
 // entry fields are repainted with its quantities, and a registration from
-// the button press until the grid is repainted. Runs the real window on the
+// the button press until the grid and the chart shown are repainted. Runs the real window on the
 // offscreen platform over a full year's ledger in a temporary folder.
 
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include "full_year.h"
 #include "storage/ledger_file.h"
 #include "ui/application.h"
+#include "ui/chart_fill.h"
 #include "ui/spin_edit.h"
 #include "ui/string_grid.h"
 #include "ui/tform1.h"
@@ -47,6 +48,18 @@ void BM_Register(benchmark::State& state) {
   for (auto _ : state) Click(g_form->Button1, g_form->Button1->rect().center());
 }
 BENCHMARK(BM_Register)->Unit(benchmark::kMicrosecond);
+
+// The registration's first and last steps: the five series emptied, then
+// rebuilt from a full year's cells.
+void BM_ChartResetAndFill(benchmark::State& state) {
+  const LedgerSeries series{g_form->Series1, g_form->Series2, g_form->Series3, g_form->BarSeries1,
+                            g_form->PieSeries1};
+  for (auto _ : state) {
+    ResetCharts(series);
+    FillCharts(g_form->Table(), series);
+  }
+}
+BENCHMARK(BM_ChartResetAndFill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nuvrel

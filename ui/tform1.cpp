@@ -12,6 +12,8 @@
 #include "core/registration.h"
 #include "ui/application.h"
 #include "ui/banner_view.h"
+#include "ui/chart/chart_view.h"
+#include "ui/chart_fill.h"
 #include "ui/failure_message.h"
 #include "ui/guard.h"
 #include "ui/month_box.h"
@@ -35,6 +37,12 @@ TForm1::TForm1(FormFiles files, QWidget* parent) : QWidget(parent), m_files(std:
   connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
   connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
+  Charts[0]->SetAxisLabelHandler([this](const ChartAxis& axis, const ChartSeries* series, int index, QString& text) {
+    Chart1GetAxisLabel(axis, series, index, text);
+  });
+  Charts[2]->SetAxisLabelHandler([this](const ChartAxis& axis, const ChartSeries* series, int index, QString& text) {
+    Chart3GetAxisLabel(axis, series, index, text);
+  });
   StringGrid1->SetSelectCellHandler(
       [this](int column, int row, bool& canSelect) { StringGrid1SelectCell(column, row, canSelect); });
   RunGuarded([this] { FormCreate(); });
@@ -101,6 +109,9 @@ bool TForm1::MayWriteLedger() const {
 }
 
 void TForm1::Button1Click() {
+  // The charts are emptied before anything can fail, so a failed
+  // registration never leaves them showing a mix of old and new figures.
+  ResetCharts(AllSeries());
   const int index = ComboBox1->currentIndex();
   if (index >= 0 && index < 12) {
     MonthQuantities quantities{};
@@ -108,6 +119,7 @@ void TForm1::Button1Click() {
     RegisterMonth(m_table, m_rates, MonthRow(index + 1), quantities);
   }
   RecalculateTotals(m_table, m_rates);
+  FillCharts(m_table, AllSeries());
 }
 
 void TForm1::Button2Click() { m_table.ResetValues(); }
@@ -129,6 +141,24 @@ void TForm1::StringGrid1SelectCell(int /*column*/, int row, bool& /*canSelect*/)
     LoadEntryFields(row);
     ComboBox1->setCurrentIndex(row - 1);  // raises no change event
   }
+}
+
+namespace {
+
+// The bottom axis of a month chart names each bar position by its month.
+void LabelMonth(const ChartView* chart, const ChartAxis& axis, int valueIndex, QString& labelText) {
+  if (valueIndex < 0 || axis.chart != chart || axis.position != AxisPosition::Bottom) return;
+  if (valueIndex <= 11) labelText = MonthAxisText(valueIndex);
+}
+
+}  // namespace
+
+void TForm1::Chart1GetAxisLabel(const ChartAxis& axis, const ChartSeries*, int valueIndex, QString& labelText) {
+  LabelMonth(Charts[0], axis, valueIndex, labelText);
+}
+
+void TForm1::Chart3GetAxisLabel(const ChartAxis& axis, const ChartSeries*, int valueIndex, QString& labelText) {
+  LabelMonth(Charts[2], axis, valueIndex, labelText);
 }
 
 void TForm1::Ini_R() {
@@ -174,6 +204,11 @@ char DecimalSeparatorOf(const QLocale& locale) {
   return usable ? static_cast<char>(point.at(0).unicode()) : '.';
 }
 
-void TForm1::TakeDecimalSeparator() { SetDecimalSeparator(DecimalSeparatorOf(QLocale::system())); }
+void TForm1::TakeDecimalSeparator() {
+  SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+  // The charts group digits as the locale does and use the ledger's
+  // decimal separator.
+  for (ChartView* chart : Charts) chart->SetSeparators(SystemSeparators());
+}
 
 }  // namespace nuvrel

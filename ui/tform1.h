@@ -8,6 +8,7 @@
 
 #include "core/ledger_table.h"
 #include "core/rate_settings.h"
+#include "ui/chart/ledger_charts.h"
 #include "storage/ledger_file.h"
 #include "storage/settings_file.h"
 
@@ -23,6 +24,8 @@ namespace nuvrel {
 
 class AnchoredPanel;
 class BannerView;
+class ChartView;
+struct ChartAxis;
 class MonthBox;
 class SpinEdit;
 class Splitter;
@@ -79,6 +82,8 @@ class TForm1 : public QWidget {
   void Button2Click();
   void ComboBox1Change();
   void StringGrid1SelectCell(int column, int row, bool& canSelect);
+  void Chart1GetAxisLabel(const ChartAxis& axis, const ChartSeries* series, int valueIndex, QString& labelText);
+  void Chart3GetAxisLabel(const ChartAxis& axis, const ChartSeries* series, int valueIndex, QString& labelText);
   void Ini_R();
   void Ini_W();
   void saveg();
@@ -98,7 +103,12 @@ class TForm1 : public QWidget {
   Splitter* Splitter1 = nullptr;
   QTabWidget* PageControl1 = nullptr;
   std::array<QWidget*, 5> TabSheets{};  // TabSheet1 to TabSheet5
-  std::array<QWidget*, 4> Charts{};     // Chart1 to Chart4
+  std::array<ChartView*, 4> Charts{};   // Chart1 to Chart4
+  ChartSeries* Series1 = nullptr;       // Chart1: C per month
+  ChartSeries* Series2 = nullptr;       // Chart1: CO2 per month
+  ChartSeries* Series3 = nullptr;       // Chart2: CO2 per resource
+  ChartSeries* BarSeries1 = nullptr;    // Chart3: money per month
+  ChartSeries* PieSeries1 = nullptr;    // Chart4: money per resource
   StringGrid* StringGrid1 = nullptr;
   MonthBox* ComboBox1 = nullptr;
   std::array<SpinEdit*, kResourceCount> SpinEdits{};  // SpinEdit1 to SpinEdit8
@@ -120,6 +130,7 @@ class TForm1 : public QWidget {
   void SetTabOrder();
   void TakeDecimalSeparator();
   bool MayWriteLedger() const;
+  LedgerSeries AllSeries() const { return {Series1, Series2, Series3, BarSeries1, PieSeries1}; }
 
   FormFiles m_files;
   LedgerTable m_table;

@@ -19,6 +19,7 @@
 
 #include "ui/anchored_panel.h"
 #include "ui/banner_view.h"
+#include "ui/chart/chart_view.h"
 #include "ui/ledger_model.h"
 #include "ui/month_box.h"
 #include "ui/spin_edit.h"
@@ -197,7 +198,7 @@ void TForm1::BuildPanel2() {
   for (const auto& page : pages) {
     QWidget* sheet = TabSheets[static_cast<std::size_t>(page.sheet - 1)];
     if (page.chart > 0) {
-      auto* chart = Named(new QWidget(sheet), Numbered("Chart", page.chart));
+      auto* chart = Named(new ChartView(sheet), Numbered("Chart", page.chart));
       auto* fill = new QVBoxLayout(sheet);
       fill->setContentsMargins(0, 0, 0, 0);
       fill->addWidget(chart);
@@ -208,6 +209,14 @@ void TForm1::BuildPanel2() {
     PageControl1->addTab(sheet, QString::fromUtf8(page.caption));
   }
   PageControl1->setCurrentIndex(0);
+
+  const LedgerSeries series = SetUpLedgerCharts(Charts);
+  Series1 = series.Series1;
+  Series2 = series.Series2;
+  Series3 = series.Series3;
+  BarSeries1 = series.BarSeries1;
+  PieSeries1 = series.PieSeries1;
+  for (ChartView* chart : Charts) chart->setAccessibleName(chart->Settings().title);
 }
 
 void TForm1::BuildSettingsPage(QWidget* page) {

@@ -1,0 +1,97 @@
+// Paints the window's four charts for a few ledgers into PNG files, to look
+// at: chart_gallery FOLDER. Runs on the offscreen platform.
+
+#include <QApplication>
+#include <QDir>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "bench/chart_year.h"
+
+namespace {
+
+using namespace nuvrel;
+
+struct Charts {
+  std::array<ChartView*, 4> views{};
+  LedgerSeries series{};
+};
+
+// Values no ledger produces but a chart must survive.
+void FillExtremes(const LedgerSeries& s) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double monthly[12] = {nan, inf, -inf, 1e300, -1e300, -250.5, 0, 123.456, -0.0005, 1e-300, 999999999, 42};
+  for (ChartSeries* series : {s.Series1, s.Series2, s.Series3, s.BarSeries1, s.PieSeries1}) series->Clear();
+  for (double v : monthly) {
+    s.Series1->Add(v, QString());
+    s.Series2->Add(-v, QString());
+    s.BarSeries1->Add(v, QString());
+  }
+  const double slices[8] = {nan, 1e300, -5, 0, inf, 3, 1, 2};
+  for (int c = 0; c < 8; ++c) {
+    s.Series3->Add(slices[c], QString::fromUtf8(kShortLabels[static_cast<std::size_t>(c)].data()));
+    if (c < 7) s.PieSeries1->Add(-std::fabs(slices[c] * 1000), QString::fromUtf8(kShortLabels[static_cast<std::size_t>(c)].data()));
+  }
+}
+
+void Save(const Charts& charts, const QString& folder, const QString& name) {
+  for (std::size_t i = 0; i < charts.views.size(); ++i) {
+    const QString path = QDir(folder).filePath(QStringLiteral("%1-chart%2.png").arg(name).arg(i + 1));
+    QString error;
+    if (!charts.views[i]->SaveImage(path, &error)) std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  QDir().mkpath(folder);
+
+  QWidget window;
+  Charts charts;
+  for (int i = 0; i < 4; ++i) {
+    auto* view = new ChartView(&window);
+    view->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
+    view->resize(772, 209);
+    charts.views[static_cast<std::size_t>(i)] = view;
+  }
+  charts.series = SetUpLedgerCharts(charts.views);
+  charts.views[0]->SetAxisLabelHandler(MonthLabels(charts.views[0]));
+  charts.views[2]->SetAxisLabelHandler(MonthLabels(charts.views[2]));
+  NumberSeparators separators;
+  for (ChartView* view : charts.views) view->SetSeparators(separators);
+
+  FillCharts(charts.series, LedgerOf(kHouseholdMonths));
+  Save(charts, folder, QStringLiteral("household"));
+  // March to June, values 100 to 500, as a drag over them would zoom.
+  charts.views[0]->ZoomTo({1.5, 5.5, 100, 500}, false);
+  charts.views[0]->SaveImage(QDir(folder).filePath(QStringLiteral("household-zoomed-chart1.png")));
+  charts.views[0]->ShowAll(false);
+
+  MonthQuantities zero{};
+  MonthQuantities zeros[12];
+  for (auto& m : zeros) m = zero;
+  FillCharts(charts.series, LedgerOf(zeros));
+  Save(charts, folder, QStringLiteral("zero"));
+
+  MonthQuantities huge[12];
+  for (int m = 0; m < 12; ++m) huge[m] = kHouseholdMonths[m];
+  huge[7] = {999999999, 30, 14, 0, 80, 0, 0, 8};
+  FillCharts(charts.series, LedgerOf(huge));
+  Save(charts, folder, QStringLiteral("huge-august"));
+
+  MonthQuantities full[12];
+  for (auto& m : full) m.fill(999999999);
+  FillCharts(charts.series, LedgerOf(full));
+  Save(charts, folder, QStringLiteral("all-999999999"));
+
+  FillExtremes(charts.series);
+  Save(charts, folder, QStringLiteral("extremes"));
+  return 0;
+}

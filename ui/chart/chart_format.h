@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+namespace nuvrel {
+
+// The two separators of chart numbers: the locale's digit grouping and the
+// program's one decimal separator.
+struct NumberSeparators {
+  QString group = QStringLiteral(",");
+  QString decimal = QStringLiteral(".");
+};
+
+// The locale's group separator with the program's decimal separator.
+NumberSeparators SystemSeparators();
+
+// "#,##0.###": digits grouped by three, at most three decimals without
+// trailing zeros, rounded half away from zero on the shortest decimal text of
+// the value (so 0.0005 gives 0.001). Never "-0". From 1E15 on, where a double
+// holds no more digits worth grouping, the exponent form "1.5E300".
+QString FormatValue(double value, const NumberSeparators& separators);
+
+// "##0.## %": at most two decimals, a space and the percent sign. The number
+// is already a percentage.
+QString FormatPercent(double percent, const NumberSeparators& separators);
+
+// A slice's share: |value| * 100 / sum of |values|, and 100 when that sum is
+// 0. Safe against sums beyond the double range.
+double SlicePercent(std::span<const double> values, int index);
+
+// A bar's mark: its label, or its value when the label is empty.
+QString BarMarkText(double value, const QString& label, const NumberSeparators& separators);
+
+// A slice's mark: label (or value), a space, the percentage.
+QString PieMarkText(double value, const QString& label, double percent,
+                    const NumberSeparators& separators);
+
+// One legend line for a point: value, a space, label.
+QString PointLegendText(double value, const QString& label, const NumberSeparators& separators);
+
+}  // namespace nuvrel

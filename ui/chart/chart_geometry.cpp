@@ -1,0 +1,324 @@
+#include "ui/chart/chart_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace nuvrel {
+namespace {
+
+// Beyond this many pixels outside an axis nothing shows, and QPainter stays
+// fast and exact.
+constexpr double kPixelBand = 10000;
+// No axis gets more ticks than this, whatever it is asked.
+constexpr long long kMaxTicks = 1000;
+// The value format shows three decimals: finer steps would repeat labels.
+constexpr double kFinestStep = 0.001;
+
+long double NiceStep(long double range, int intervals) {
+  const long double raw = range / std::max(intervals, 1);
+  if (!(raw > 0) || !std::isfinite(raw)) return 1;
+  const long double magnitude = std::pow(10.0L, std::floor(std::log10(raw)));
+  const long double r = raw / magnitude;
+  // A hair of slack: 0.2 / 0.1 must count as 2, not as a little more.
+  constexpr long double slack = 1 + 1e-9L;
+  const long double m = r <= slack ? 1 : r <= 2 * slack ? 2 : r <= 5 * slack ? 5 : 10;
+  return std::max<long double>(m * magnitude, kFinestStep);
+}
+
+// A count of steps that misses a whole number only by the rounding of
+// the values it came from is that whole number: no extra step at an end.
+long double Snapped(long double steps) {
+  const long double whole = std::round(steps);
+  return std::fabs(steps - whole) <= 1e-9L * std::fabs(whole) ? whole : steps;
+}
+
+double ToDouble(long double v) {
+  const long double top = std::numeric_limits<double>::max();
+  return static_cast<double>(std::clamp(v, -top, top));
+}
+
+std::vector<double> Ticks(long double first, long double count, long double step) {
+  std::vector<double> ticks;
+  const long long n = std::min(static_cast<long long>(count), kMaxTicks);
+  for (long long k = 0; k <= n; ++k) {
+    long double t = first + k * step;
+    if (std::fabs(t) < step * 1e-9L) t = 0;  // no "-0" from rounding
+    ticks.push_back(ToDouble(t));
+  }
+  return ticks;
+}
+
+}  // namespace
+
+QRectF InsideMargins(const QRectF& chart, const MarginPercents& m) {
+  const double h = chart.height();
+  const double w = chart.width();
+  return chart.adjusted(w * m.left / 100, h * m.top / 100, -w * m.right / 100, -h * m.bottom / 100);
+}
+
+PositionRange FullPositionRange(int pointCount) { return {-1, static_cast<double>(std::max(pointCount, 1))}; }
+
+double SlotWidth(double axisLength, double positions) { return positions > 0 ? axisLength / positions : 0; }
+
+double PointPosition(double axisStart, double slotWidth, int index) { return axisStart + (index + 1) * slotWidth; }
+
+int BarWidth(double slotWidth, int widthPercent, int sideBySide) {
+  const double share = slotWidth * widthPercent / 100 / std::max(sideBySide, 1);
+  int width = share > 0 && share < kPixelBand ? static_cast<int>(share) : (share > 0 ? static_cast<int>(kPixelBand) : 0);
+  if (width % 2 != 0) ++width;
+  return width;
+}
+
+BarSpan BarSpanAt(double position, int barWidth, int seriesIndex, int seriesCount, int offsetPercent) {
+  const double left = position - seriesCount * barWidth / 2.0 + seriesIndex * barWidth +
+                      std::round(barWidth * offsetPercent / 100.0);
+  return {left, left + barWidth};
+}
+
+int MaxIntervals(double axisLength, double labelHeight) {
+  if (!(labelHeight > 0) || !(axisLength > 0)) return 1;
+  return std::clamp(static_cast<int>(axisLength / (labelHeight * 2)), 1, 20);
+}
+
+AxisScale AutoScale(std::span<const double> values, int maxIntervals) {
+  long double lo = 0;
+  long double hi = 0;
+  for (double v : values) {
+    if (!std::isfinite(v)) continue;
+    lo = std::min<long double>(lo, v);
+    hi = std::max<long double>(hi, v);
+  }
+  // Round ends and steps must stay doubles: beyond this the bars run off
+  // the axis, as infinite ones do.
+  const long double limit = std::numeric_limits<double>::max() / 10;
+  lo = std::max(lo, -limit);
+  hi = std::min(hi, limit);
+  if (lo == hi) hi = 1;
+  const long double step = NiceStep(hi - lo, maxIntervals);
+  const long double first = std::floor(Snapped(lo / step));
+  const long double last = std::ceil(Snapped(hi / step));
+  AxisScale scale;
+  scale.step = ToDouble(step);
+  scale.min = ToDouble(first * step);
+  scale.max = ToDouble(last * step);
+  scale.ticks = Ticks(first * step, last - first, step);
+  return scale;
+}
+
+AxisScale FixedScale(double min, double max, int maxIntervals) {
+  AxisScale scale;
+  if (!std::isfinite(min) || !std::isfinite(max) || !(max > min)) {
+    scale.min = std::isfinite(min) ? min : 0;
+    scale.max = scale.min + 1;
+    return scale;
+  }
+  const long double step = NiceStep(static_cast<long double>(max) - min, maxIntervals);
+  const long double first = std::ceil(Snapped(min / step));
+  const long double last = std::floor(Snapped(max / step));
+  scale.min = min;
+  scale.max = max;
+  scale.step = ToDouble(step);
+  if (last >= first) scale.ticks = Ticks(first * step, last - first, step);
+  return scale;
+}
+
+double LinearMap::ToPixel(double value) const {
+  if (std::isnan(value)) return pixel0;
+  const double low = std::min(pixel0, pixel1) - kPixelBand;
+  const double high = std::max(pixel0, pixel1) + kPixelBand;
+  const long double span = static_cast<long double>(value1) - value0;
+  if (span == 0 || !std::isfinite(span)) return pixel0;
+  if (std::isinf(value)) {
+    const bool towardEnd1 = (value > 0) == (span > 0);
+    return towardEnd1 == (pixel1 > pixel0) ? high : low;
+  }
+  const long double pixel = pixel0 + (static_cast<long double>(value) - value0) / span * (pixel1 - pixel0);
+  return static_cast<double>(std::clamp<long double>(pixel, low, high));
+}
+
+double LinearMap::ToValue(double pixel) const {
+  if (pixel1 == pixel0) return value0;
+  const long double v = value0 + (static_cast<long double>(pixel) - pixel0) / (pixel1 - pixel0) *
+                                     (static_cast<long double>(value1) - value0);
+  return ToDouble(v);
+}
+
+namespace {
+double Depth(const QSizeF& area, int percent) {
+  return std::max(0.0, std::min(area.width(), area.height())) * percent / 100;
+}
+}  // namespace
+
+QPointF DepthOffset(const QSizeF& area, int percent) {
+  const double d = std::round(Depth(area, percent) / 2 * std::numbers::sqrt2 / 2);
+  return {d, -d};
+}
+
+double PieThickness(const QSizeF& area, int percent) {
+  return std::round(Depth(area, percent) * std::numbers::sqrt2 / 2);
+}
+
+std::vector<SliceAngle> SliceAngles(std::span<const double> values) {
+  std::vector<long double> weights;
+  bool anyInfinite = false;
+  for (double v : values) anyInfinite = anyInfinite || std::isinf(v);
+  long double sum = 0;
+  for (double v : values) {
+    long double w = 0;
+    if (anyInfinite) {
+      w = std::isinf(v) ? 1 : 0;
+    } else if (std::isfinite(v)) {
+      w = std::fabs(static_cast<long double>(v));
+    }
+    weights.push_back(w);
+    sum += w;
+  }
+  std::vector<SliceAngle> slices;
+  long double start = 0;
+  for (long double w : weights) {
+    const long double span = sum > 0 ? w * 360 / sum : 0;
+    slices.push_back({static_cast<double>(start), static_cast<double>(span)});
+    start += span;
+  }
+  return slices;
+}
+
+std::vector<double> MarkAngles(const std::vector<SliceAngle>& slices) {
+  bool empty = true;
+  for (const SliceAngle& s : slices) empty = empty && s.span == 0;
+  std::vector<double> angles;
+  const double n = static_cast<double>(slices.size());
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    angles.push_back(empty ? (static_cast<double>(i) + 0.5) * 360 / n : slices[i].start + slices[i].span / 2);
+  }
+  return angles;
+}
+
+QPointF EllipsePoint(const QRectF& ellipse, double degrees) {
+  const double a = degrees * std::numbers::pi / 180;
+  return {ellipse.center().x() + ellipse.width() / 2 * std::cos(a),
+          ellipse.center().y() - ellipse.height() / 2 * std::sin(a)};
+}
+
+QRectF PieEllipse(const QRectF& area, const QSizeF& markRoom, double thickness) {
+  double dx = markRoom.width();
+  double dy = markRoom.height();
+  // Marks give way before the pie does: it keeps at least half the area.
+  dx = std::min(dx, area.width() / 4);
+  dy = std::min(dy, std::max(0.0, (area.height() / 2 - thickness) / 2));
+  QRectF pie = area.adjusted(dx, dy, -dx, -dy - thickness);
+  if (pie.height() < 1) pie.setHeight(1);
+  if (pie.width() < 1) pie.setWidth(1);
+  return pie;
+}
+
+QRectF BarMarkRect(const QPointF& anchor, const QSizeF& box, double lineLength, bool downward) {
+  const double left = anchor.x() - box.width() / 2;
+  const double top = downward ? anchor.y() + lineLength : anchor.y() - lineLength - box.height();
+  return {left, top, box.width(), box.height()};
+}
+
+void SeparateBarMarks(std::vector<QRectF>& marks, const std::vector<bool>& downward) {
+  for (std::size_t i = 1; i < marks.size(); ++i) {
+    // Each move passes a placed mark for good, so this ends within i moves.
+    for (std::size_t moves = 0; moves <= i; ++moves) {
+      const QRectF* blocker = nullptr;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (marks[i].intersects(marks[j])) {
+          blocker = &marks[j];
+          break;
+        }
+      }
+      if (!blocker) break;
+      if (i < downward.size() && downward[i]) {
+        marks[i].moveTop(blocker->bottom() + 1);
+      } else {
+        marks[i].moveBottom(blocker->top() - 1);
+      }
+    }
+  }
+}
+
+QRectF PieMarkRect(const QPointF& lineEnd, const QSizeF& box, double degrees) {
+  const double a = degrees * std::numbers::pi / 180;
+  const double c = std::cos(a);
+  const double s = -std::sin(a);
+  // Out along the line until the box just touches its end.
+  const double tx = std::fabs(c) > 1e-9 ? box.width() / 2 / std::fabs(c) : std::numeric_limits<double>::max();
+  const double ty = std::fabs(s) > 1e-9 ? box.height() / 2 / std::fabs(s) : std::numeric_limits<double>::max();
+  const double t = std::min(tx, ty);
+  const QPointF centre(lineEnd.x() + c * t, lineEnd.y() + s * t);
+  return {centre.x() - box.width() / 2, centre.y() - box.height() / 2, box.width(), box.height()};
+}
+
+QRectF KeptInside(const QRectF& rect, const QRectF& bounds) {
+  QRectF r = rect;
+  if (r.right() > bounds.right()) r.moveRight(bounds.right());
+  if (r.left() < bounds.left()) r.moveLeft(bounds.left());
+  if (r.bottom() > bounds.bottom()) r.moveBottom(bounds.bottom());
+  if (r.top() < bounds.top()) r.moveTop(bounds.top());
+  return r;
+}
+
+void SeparatePieMarks(std::vector<QRectF>& marks, const QRectF& bounds) {
+  for (QRectF& m : marks) m = KeptInside(m, bounds);
+  std::vector<std::size_t> order(marks.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return marks[a].center().y() < marks[b].center().y(); });
+  // Downwards, each below the marks above it that it would cover ...
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    QRectF& m = marks[order[k]];
+    for (std::size_t moves = 0; moves <= k; ++moves) {
+      bool moved = false;
+      for (std::size_t j = 0; j < k; ++j) {
+        const QRectF& other = marks[order[j]];
+        if (m.intersects(other)) {
+          m.moveTop(other.bottom() + 1);
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+  }
+  // ... then upwards from the bottom edge for those pushed out of it.
+  for (std::size_t k = order.size(); k-- > 0;) {
+    QRectF& m = marks[order[k]];
+    if (m.bottom() > bounds.bottom()) m.moveBottom(bounds.bottom());
+    for (std::size_t j = k + 1; j < order.size(); ++j) {
+      const QRectF& other = marks[order[j]];
+      if (m.intersects(other) && m.bottom() > other.top() - 1) m.moveBottom(other.top() - 1);
+    }
+    if (m.top() < bounds.top()) m.moveTop(bounds.top());
+  }
+}
+
+LegendLayout PlaceLegend(const QRectF& area, std::span<const double> textWidths, double lineHeight) {
+  LegendLayout legend;
+  legend.plot = area;
+  if (textWidths.empty() || !(lineHeight > 0)) return legend;
+  double widest = 0;
+  for (double w : textWidths) widest = std::max(widest, w);
+  const double inner = kLegendPadding + kLegendBoxWidth + kLegendPadding;
+  const double width = std::min(inner + widest + kLegendPadding, area.width() * 0.4);
+  const int fit = static_cast<int>((area.height() - 2 * kLegendPadding) / lineHeight);
+  const int shown = std::clamp(fit, 0, static_cast<int>(textWidths.size()));
+  const double height = shown * lineHeight + 2 * kLegendPadding;
+  // Two pixels stay free at the right for the frame's shadow.
+  legend.frame = QRectF(area.right() - 2 - width, area.center().y() - height / 2, width, height);
+  for (int i = 0; i < shown; ++i) {
+    const double top = legend.frame.top() + kLegendPadding + i * lineHeight;
+    const double boxHeight = std::max(2.0, lineHeight - 6);
+    legend.boxes.push_back(QRectF(legend.frame.left() + kLegendPadding, top + (lineHeight - boxHeight) / 2,
+                                  kLegendBoxWidth, boxHeight));
+    legend.texts.push_back(QRectF(legend.frame.left() + inner, top,
+                                  std::max(0.0, legend.frame.right() - kLegendPadding - legend.frame.left() - inner),
+                                  lineHeight));
+  }
+  legend.plot.setRight(legend.frame.left() - kLegendGap);
+  return legend;
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,64 @@
+#pragma once
+
+// The painting of a chart, shared by the widget, its images and its prints.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "ui/chart/chart_view.h"
+
+namespace nuvrel {
+
+// Saves the painter's state and restores it on every way out, a failing
+// label handler's included.
+class SavedPainter {
+ public:
+  explicit SavedPainter(QPainter& painter) : m_painter(painter) { m_painter.save(); }
+  ~SavedPainter() { m_painter.restore(); }
+  SavedPainter(const SavedPainter&) = delete;
+  SavedPainter& operator=(const SavedPainter&) = delete;
+
+ private:
+  QPainter& m_painter;
+};
+
+// Everything a painting reads, without the widget around it.
+struct ChartContent {
+  const ChartView* chart;
+  const ChartSettings& settings;
+  const std::vector<ChartSeries*>& series;
+  const AxisLabelHandler& labelHandler;
+  const NumberSeparators& separators;
+  std::optional<ChartWindow> zoom;
+  QColor background;
+};
+
+PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content);
+
+// The plot of the bar series, axes included, into `area`.
+PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent& content);
+// One pie series filling `area`, with its marks; answers the top face.
+QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content, const ChartSeries& series);
+
+// The shade of a box's sides and top.
+QColor SideShade(const QColor& colour);
+// A mark: its line from the bar or slice, then the framed box with its text.
+void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box);
+void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings,
+                  const QFontMetricsF& metrics, double textWidth);
+// One line of text placed in a rectangle by its alignment, its width
+// measured unless given. Cheaper than QPainter's formatted text, which lays
+// out paragraphs.
+void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
+                   const QString& text, double width = -1);
+// Mark boxes fit their text with this much room round it.
+QSizeF MarkBoxSize(const QFontMetricsF& metrics, double textWidth);
+
+}  // namespace nuvrel
