@@ -31,10 +31,6 @@ class SpinEdit;
 class Splitter;
 class StringGrid;
 
-// The families of a font list that are installed, in order; the whole list
-// when none is.
-QStringList InstalledFamilies(const QStringList& wanted);
-
 // The ledger's decimal separator for a locale: its decimal point when that
 // is one plain ASCII character, "." otherwise.
 char DecimalSeparatorOf(const QLocale& locale);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "ui/anchored_panel.h"
 #include "ui/banner_view.h"
 #include "ui/chart/chart_view.h"
+#include "ui/fonts.h"
 #include "ui/ledger_model.h"
 #include "ui/month_box.h"
 #include "ui/spin_edit.h"
@@ -61,6 +61,25 @@ QLabel* MakeLabel(int number, const char* caption, QWidget* parent) {
 QRect CaptionRect(const QLabel* label, int left, int top, int width) {
   return {left, top, std::max(width, label->sizeHint().width()), 12};
 }
+
+// Widens every caption label of a page to its text, once, when the page is
+// first shown.
+class WidenCaptionsOnShow : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      for (QLabel* label : static_cast<QWidget*>(watched)->findChildren<QLabel*>()) {
+        const QRect rect = label->geometry();
+        label->setGeometry(CaptionRect(label, rect.left(), rect.top(), rect.width()));
+      }
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
 
 // Captions above the eight quantity fields, in resource order.
 struct Caption {
@@ -133,16 +152,6 @@ class DropDownListStyle : public QProxyStyle {
 
 }  // namespace
 
-QStringList InstalledFamilies(const QStringList& wanted) {
-  // A family that is not installed sends every text through the font
-  // system's fallback search, the largest single cost of the first paint.
-  QStringList installed;
-  for (const QString& family : wanted) {
-    if (QFontDatabase::hasFamily(family)) installed << family;
-  }
-  return installed.isEmpty() ? wanted : installed;
-}
-
 void TForm1::BuildControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Nuvrel"));
@@ -150,6 +159,9 @@ void TForm1::BuildControls() {
   windowFont.setFamilies(InstalledFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}));
   windowFont.setPixelSize(12);
   setFont(windowFont);
+  // The window's own popups (the month list, the messages) are windows of
+  // their own and would otherwise load a second family for a few words.
+  QApplication::setFont(windowFont);
   setMaximumWidth(kMaximumWidth - kFrameWidth);
   resize(kClientSize);
 
@@ -236,19 +248,22 @@ void TForm1::BuildSettingsPage(QWidget* page) {
   for (int row = 1; row <= 8; ++row) {
     const RateRow& carbon = kCarbonRows[row - 1];
     QLabel* carbonLabel = MakeLabel(carbon.label, carbon.text, GroupBox1);
-    carbonLabel->setGeometry(CaptionRect(carbonLabel, carbon.left, carbon.top, carbon.width));
+    carbonLabel->setGeometry(carbon.left, carbon.top, carbon.width, 12);
     const QString resource = QString::fromUtf8(carbon.text);
     makeEdit(row, GroupBox1, 96, EditTop(row), 121, QStringLiteral("C係数 ") + resource);
     carbonLabel->setBuddy(Edits[static_cast<std::size_t>(row - 1)]);
 
     const RateRow& price = kPriceRows[row - 1];
     QLabel* priceLabel = MakeLabel(price.label, price.text, GroupBox2);
-    priceLabel->setGeometry(CaptionRect(priceLabel, price.left, price.top, price.width));
+    priceLabel->setGeometry(price.left, price.top, price.width, 12);
     if (row <= 7) makeEdit(8 + row, GroupBox2, 96, EditTop(row), 121, QStringLiteral("単価 ") + resource);
     if (row <= 4) makeEdit(15 + row, GroupBox2, 232, EditTop(row), 129, QStringLiteral("基本料金／月 ") + resource);
   }
   QLabel* baseLabel = MakeLabel(26, "基本料金／月", GroupBox2);
-  baseLabel->setGeometry(CaptionRect(baseLabel, 256, 112, 72));
+  baseLabel->setGeometry(256, 112, 72, 12);
+  // Measuring the captions of a page nobody sees yet would only delay the
+  // first paint: they are widened to their text when the page is first shown.
+  page->installEventFilter(new WidenCaptionsOnShow(page));
 
   Button2 = Named(new QPushButton(QStringLiteral("データ初期化"), page), QStringLiteral("Button2"));
   Button2->setGeometry(672, 16, 97, 25);

@@ -7,6 +7,7 @@
 
 #include "ui/application.h"
 #include "ui/chart/chart_paint.h"
+#include "ui/fonts.h"
 
 namespace nuvrel {
 namespace {
@@ -28,7 +29,7 @@ ChartWindow WindowOfFrame(const PaintedFrame& frame) {
 
 QFont ChartFont(int pixelSize) {
   QFont font;
-  font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
+  font.setFamilies(InstalledFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")}));
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(pixelSize);
   return font;

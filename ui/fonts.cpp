@@ -1,0 +1,20 @@
+#include "ui/fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+namespace nuvrel {
+
+QStringList InstalledFamilies(const QStringList& wanted) {
+  // Asked for every chart font; the answer holds for the program's life.
+  static QHash<QStringList, QStringList> known;
+  if (const auto found = known.constFind(wanted); found != known.cend()) return *found;
+  QStringList& installed = known[wanted];
+  for (const QString& family : wanted) {
+    if (QFontDatabase::hasFamily(family)) installed << family;
+  }
+  if (installed.isEmpty()) installed = wanted;
+  return installed;
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace nuvrel {
+
+// The families of a font list that are installed, in order; the whole list
+// when none is. A family that is not installed sends every text through the
+// font system's fallback search, the largest single cost of a first paint.
+QStringList InstalledFamilies(const QStringList& wanted);
+
+}  // namespace nuvrel
