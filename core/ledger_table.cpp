@@ -24,35 +24,50 @@ void CheckPosition(int column, int row) {
 
 }  // namespace
 
-const std::string& LedgerTable::CellText(int column, int row) const {
+const LedgerTable::Cell& LedgerTable::At(int column, int row) const {
   CheckPosition(column, row);
   return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-std::string& LedgerTable::Cell(int column, int row) {
+LedgerTable::Cell& LedgerTable::At(int column, int row) {
   CheckPosition(column, row);
   return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+const std::string& LedgerTable::CellText(int column, int row) const { return At(column, row).text; }
+
+const std::string& LedgerTable::CellSource(int column, int row) const { return At(column, row).source; }
+
+bool LedgerTable::Assign(int column, int row, std::string_view text) {
+  Cell& cell = At(column, row);
+  if (cell.text == text) return false;
+  cell.text.assign(text);
+  cell.source.clear();
+  return true;
 }
 
 void LedgerTable::SetCellText(int column, int row, std::string_view text) {
-  std::string& cell = Cell(column, row);
-  if (cell == text) return;
-  cell.assign(text);
-  Changed({column, row, column, row});
+  if (Assign(column, row, text)) Changed({column, row, column, row});
+}
+
+void LedgerTable::SetCellText(int column, int row, std::string_view text, std::string_view source) {
+  const bool changed = Assign(column, row, text);
+  At(column, row).source.assign(source);
+  if (changed) Changed({column, row, column, row});
 }
 
 void LedgerTable::ResetValues() {
   for (int row = 1; row < kLedgerRows; ++row) {
-    for (int column = 1; column < kLedgerColumns; ++column) Cell(column, row) = "0";
+    for (int column = 1; column < kLedgerColumns; ++column) Assign(column, row, "0");
   }
-  Cell(0, 0).clear();
+  Assign(0, 0, "");
   Changed({0, 0, kLedgerColumns - 1, kLedgerRows - 1});
 }
 
 void LedgerTable::WriteLabels() {
-  for (int row = 1; row < kLedgerRows; ++row) Cell(0, row) = kRowLabels[static_cast<std::size_t>(row - 1)];
+  for (int row = 1; row < kLedgerRows; ++row) Assign(0, row, kRowLabels[static_cast<std::size_t>(row - 1)]);
   for (int column = 1; column < kLedgerColumns; ++column) {
-    Cell(column, 0) = kHeadings[static_cast<std::size_t>(column - 1)];
+    Assign(column, 0, kHeadings[static_cast<std::size_t>(column - 1)]);
   }
   Changed({0, 0, kLedgerColumns - 1, kLedgerRows - 1});
 }

@@ -9,8 +9,6 @@ PACKAGES=(
   g++ make cmake ninja-build pkg-config
   # window, banner view
   qt6-base-dev qt6-webengine-dev libgl-dev
-  # settings file
-  libsimpleini-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts standing in for the Windows Japanese fonts

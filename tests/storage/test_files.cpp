@@ -21,7 +21,7 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-  nuvrel::testing::FailWritesAfter(-1);
+  nuvrel::testing::ClearFaults();
   std::error_code ignored;
   // Read-only entries a test left must not stop the clean-up.
   fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
