@@ -84,10 +84,16 @@ void KeepOriginalIfShortened(const fs::path& file) {
                                              std::strerror(original.error));
   }
   if (IsLedgerAsWritten(original.bytes)) return;
+  // A copy with these very bytes is there already (the save that made it was
+  // stopped before its end): no second one.
+  int first = 0;
+  for (std::error_code error; fs::exists(CopyName(file, first), error); ++first) {
+    if (ReadFileBytes(CopyName(file, first), kLedgerFileLimit).bytes == original.bytes) return;
+  }
   struct stat status {};
   const mode_t mode = ::stat(file.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0644;
-  const fs::path copy =
-      WriteNewFileAtomically([&](int number) { return fs::path(CopyName(file, number)); }, original.bytes, mode);
+  const fs::path copy = WriteNewFileAtomically([&](int number) { return fs::path(CopyName(file, first + number)); },
+                                               original.bytes, mode);
   std::fprintf(stderr, "nuvrel: %s held more than the ledger keeps; its original is kept as %s\n",
                file.c_str(), copy.c_str());
 }

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 
 namespace nuvrel {
 
@@ -30,8 +31,22 @@ namespace testing {
 void FailStep(long step, int error);
 // The same, but the process dies there with SIGKILL, as by a crash.
 void KillAtStep(long step);
-// The steps taken since the last FailStep or KillAtStep.
+// The same, but the step runs `action` first and then goes ahead.
+void RunAtStep(long step, std::function<void()> action);
+// The steps taken since the last FailStep, KillAtStep or RunAtStep.
 long StepsTaken();
+// How often each kind of step ran since the last ClearFaults.
+struct CallCounts {
+  long opens = 0;
+  long reads = 0;
+  long bytesRead = 0;
+  long writes = 0;
+  long bytesWritten = 0;
+  long syncs = 0;
+  long links = 0;
+  long renames = 0;
+};
+CallCounts Counts();
 // Each write hands the system at most this many bytes (0: no limit), so
 // that a save takes many write steps.
 void LimitWriteSize(std::size_t bytes);
