@@ -128,7 +128,7 @@ bool IsLedgerAsWritten(std::string_view bytes) {
   return at == bytes.size();
 }
 
-void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
+std::string LedgerBytes(const LedgerTable& table, LedgerLines& lines) {
   lines.clear();
   std::string bytes;
   for (int row = 0; row < kLedgerRows; ++row) {
@@ -136,6 +136,22 @@ void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
     bytes += lines.back();
     bytes += kLineEnd;
   }
+  return bytes;
+}
+
+void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes) {
+  lines = SplitLedgerLines(bytes);
+  for (int row = 0; row < kLedgerRows; ++row) {
+    if (static_cast<std::size_t>(row) >= lines.size()) {
+      throw FileError(FileErrorKind::Index,
+                      "the ledger has " + std::to_string(lines.size()) + " lines, the table " + std::to_string(kLedgerRows));
+    }
+    LoadRow(table, row, lines[static_cast<std::size_t>(row)]);
+  }
+}
+
+void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
+  const std::string bytes = LedgerBytes(table, lines);
   KeepOriginalIfShortened(file);
   WriteFileAtomically(file, bytes);
 }
@@ -162,14 +178,7 @@ void loadg(LedgerTable& table, LedgerLines& lines, const fs::path& file, LedgerR
     throw FileError(FileErrorKind::Open, "cannot read " + file.string() + ": " + std::strerror(read.error));
   }
   Report(result, LedgerReadResult::Read);
-  lines = SplitLedgerLines(read.bytes);
-  for (int row = 0; row < kLedgerRows; ++row) {
-    if (static_cast<std::size_t>(row) >= lines.size()) {
-      throw FileError(FileErrorKind::Index, file.string() + " has " + std::to_string(lines.size()) +
-                                                " lines, the table " + std::to_string(kLedgerRows));
-    }
-    LoadRow(table, row, lines[static_cast<std::size_t>(row)]);
-  }
+  LoadLedger(table, lines, read.bytes);
 }
 
 LedgerLines SplitLedgerLines(std::string_view bytes) {

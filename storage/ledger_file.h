@@ -46,6 +46,12 @@ void loadg(LedgerTable& table, LedgerLines& lines,
            const std::filesystem::path& file = kLedgerFileName,
            LedgerReadResult* result = nullptr);
 
+// What saveg and loadg do with the file's bytes, without the file: the
+// table as the file's bytes (lines refilled), and the bytes into the table
+// (FileError (Index) after the rows there are, when lines are missing).
+std::string LedgerBytes(const LedgerTable& table, LedgerLines& lines);
+void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes);
+
 // True when the bytes are exactly what saveg writes: 17 lines, each of 12
 // fields in double quotes (quotes inside doubled) joined by commas and ended
 // by CR LF, and nothing else. Such a file loses nothing when the table it
