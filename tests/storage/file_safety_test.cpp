@@ -116,9 +116,9 @@ TEST(FileSizeLimits, TooLargeFilesAreNeitherReadNorReplaced) {
   } cases[] = {
       {"one byte over the limit", [](const fs::path& f) { WriteBytes(f, std::string(kSettingsFileLimit + 1, '\n')); },
        LedgerReadResult::Unreadable},
-      {"a sparse 2 GB file", [](const fs::path& f) { WriteBytes(f, ""); ASSERT_EQ(::truncate(f.c_str(), off_t{2} << 30), 0); },
+      {"a sparse 2 GB file", [](const fs::path& f) { MakeSparseFile(f, 2LL << 30); },
        LedgerReadResult::Unreadable},
-      {"a sparse 64 GB file", [](const fs::path& f) { WriteBytes(f, ""); ASSERT_EQ(::truncate(f.c_str(), off_t{64} << 30), 0); },
+      {"a sparse 64 GB file", [](const fs::path& f) { MakeSparseFile(f, 64LL << 30); },
        LedgerReadResult::Unreadable},
       {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, LedgerReadResult::NoFile},
   };

@@ -264,12 +264,6 @@ TEST(LedgerFile, DefaultFileIsInTheWorkingDirectory) {
   EXPECT_EQ(table.CellText(3, 4), "77");
 }
 
-}  // namespace
-}  // namespace nuvrel::test
-
-namespace nuvrel::test {
-namespace {
-
 // The rule for keeping a copy: a file is kept as it was whenever it is not
 // exactly in the form the program writes.
 TEST(LedgerFile, OnlyTheProgramsOwnFormCountsAsWritten) {

@@ -25,16 +25,10 @@ TEST(ReadFileBytes, FileUpToTheLimitIsReadWhole) {
   }
 }
 
-// A sparse file costs nothing to make, whatever size it claims.
-void MakeSparse(const fs::path& file, off_t size) {
-  WriteBytes(file, "");
-  ASSERT_EQ(::truncate(file.c_str(), size), 0);
-}
-
 TEST(ReadFileBytes, LargerRegularFileIsRefusedWithoutReadingIt) {
-  for (const off_t size : {off_t{kLimit + 1}, off_t{20} << 20, off_t{2} << 30, off_t{64} << 30}) {
+  for (const long long size : {static_cast<long long>(kLimit) + 1, 20LL << 20, 2LL << 30, 64LL << 30}) {
     TempFolder folder;
-    MakeSparse(folder / "f", size);
+    MakeSparseFile(folder / "f", size);
     nuvrel::testing::ClearFaults();
     const FileBytes read = ReadFileBytes(folder / "f", kLimit);
     EXPECT_EQ(read.error, EFBIG) << size;

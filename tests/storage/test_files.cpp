@@ -28,11 +28,18 @@ TempFolder::~TempFolder() {
   fs::remove_all(m_path, ignored);
 }
 
-std::vector<std::string> TempFolder::Names() const {
+std::vector<std::string> TempFolder::Names() const { return NamesIn(m_path); }
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(m_path)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void MakeSparseFile(const fs::path& file, long long size) {
+  WriteBytes(file, "");
+  if (::truncate(file.c_str(), static_cast<off_t>(size)) != 0) throw std::runtime_error("cannot size " + file.string());
 }
 
 WorkingDirectory::WorkingDirectory(const fs::path& folder) : m_previous(fs::current_path()) {

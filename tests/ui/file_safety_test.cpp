@@ -50,12 +50,7 @@ class FileSafety : public FormTest {
     return bytes;
   }
 
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names() const { return test::NamesIn(m_dir); }
 };
 
 TEST_F(FileSafety, LabelsInAnotherEncodingAreWrittenBackByteForByte) {
@@ -96,12 +91,6 @@ TEST_F(FileSafety, NulInTheSettingsLosesNothingAfterIt) {
             std::string::npos);
 }
 
-// Sparse files claim their size without taking the space.
-void MakeSparse(const fs::path& file, off_t size) {
-  WriteBytes(file, "");
-  ASSERT_EQ(::truncate(file.c_str(), size), 0);
-}
-
 TEST_F(FileSafety, TooLargeOrEndlessFilesGiveTheMessageAtOnceAndAreNeverOverwritten) {
   const struct {
     const char* what;
@@ -111,10 +100,10 @@ TEST_F(FileSafety, TooLargeOrEndlessFilesGiveTheMessageAtOnceAndAreNeverOverwrit
   } cases[] = {
       {"settings linked to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
        [](const fs::path& f) { WriteBytes(f, OwnLedger()); }, 1},
-      {"sparse 2 GB files", [](const fs::path& f) { MakeSparse(f, off_t{2} << 30); },
-       [](const fs::path& f) { MakeSparse(f, off_t{2} << 30); }, 2},
-      {"sparse 64 GB files", [](const fs::path& f) { MakeSparse(f, off_t{64} << 30); },
-       [](const fs::path& f) { MakeSparse(f, off_t{64} << 30); }, 2},
+      {"sparse 2 GB files", [](const fs::path& f) { test::MakeSparseFile(f, 2LL << 30); },
+       [](const fs::path& f) { test::MakeSparseFile(f, 2LL << 30); }, 2},
+      {"sparse 64 GB files", [](const fs::path& f) { test::MakeSparseFile(f, 64LL << 30); },
+       [](const fs::path& f) { test::MakeSparseFile(f, 64LL << 30); }, 2},
       {"a 20 MB settings file", [](const fs::path& f) { WriteBytes(f, "[Mine]\r\n" + std::string(20 << 20, 'x')); },
        [](const fs::path& f) { WriteBytes(f, OwnLedger()); }, 1},
   };
@@ -211,9 +200,9 @@ TEST(ReachablePosition, MovesOnlyAWindowWhoseTitleBarShowsOnNoScreen) {
   for (const auto& c : cases) EXPECT_EQ(ReachablePosition(c.frame, c.screens), c.position) << c.what;
 }
 
-// Issue of a file that is not the ledger the program wrote: before the first
-// save replaces it, its bytes are kept beside it; a ledger the program
-// wrote itself never leaves a copy.
+// A file named co2.csv that is not the ledger the program wrote: before the
+// first save replaces it, its bytes are kept beside it; a ledger the
+// program wrote itself never leaves a copy.
 TEST_F(FileSafety, FileTheSaveWouldShortenIsKeptBesideItFirst) {
   std::string binary(4096, '\0');
   for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 7919 + 13) % 256);
