@@ -39,6 +39,10 @@ class FaultInjection : public FormTest {
   // system 64 bytes at a time, so that each file takes several write steps.
   // Returns the steps the shut-down took.
   long RunSession(const std::function<void()>& beforeStop) {
+    return RunSession(beforeStop, nullptr);
+  }
+
+  long RunSession(const std::function<void()>& beforeStop, nuvrel::testing::CallCounts* counts) {
     WriteOldFiles();
     Start();
     m_form->Edits[1]->setText(QStringLiteral("0.3"));
@@ -48,6 +52,7 @@ class FaultInjection : public FormTest {
     beforeStop();
     Stop();
     const long steps = nuvrel::testing::StepsTaken();
+    if (counts != nullptr) *counts = nuvrel::testing::Counts();
     nuvrel::testing::ClearFaults();
     m_form.reset();
     return steps;
@@ -57,7 +62,8 @@ class FaultInjection : public FormTest {
 };
 
 TEST_F(FaultInjection, EveryFailedStepLeavesOldOrNewFilesAndOneMessage) {
-  const long steps = RunSession([] { nuvrel::testing::RunAtStep(1000000, [] {}); });
+  nuvrel::testing::CallCounts calls;
+  const long steps = RunSession([] { nuvrel::testing::RunAtStep(1000000, [] {}); }, &calls);
   ASSERT_EQ(m_messages, 0);
   const std::string newSettings = ReadBytes(SettingsPath());
   const std::string newLedger = ReadBytes(LedgerPath());
@@ -86,7 +92,10 @@ TEST_F(FaultInjection, EveryFailedStepLeavesOldOrNewFilesAndOneMessage) {
     // The ledger is replaced only after its original was kept.
     EXPECT_TRUE(ledger == m_oldLedger || fs::exists(m_dir / "co2.csv.bak")) << "step " << step;
   }
-  std::cout << "[ fault injection ] " << covered << " failing steps of one shut-down tried\n";
+  // Counts cover the start-up too; the shut-down's are the last `steps` calls.
+  std::cout << "[ fault injection ] " << covered << " failing steps of one shut-down tried; all calls of the session: "
+            << calls.opens << " opens, " << calls.reads << " reads, " << calls.writes << " writes, " << calls.syncs
+            << " flushes, " << calls.links << " links, " << calls.renames << " renames\n";
   EXPECT_GE(covered, 40) << "reads, copy, writes of 64 bytes, flushes, links and renames of both files";
 }
 
