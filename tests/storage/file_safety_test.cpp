@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "storage/atomic_file.h"
@@ -231,6 +232,7 @@ TEST(KilledSave, EachFileIsOldOrNewAndTheNextSaveClearsWhatTheKillLeft) {
       EXPECT_TRUE(name == "nuvl.ini" || name == "co2.csv" || name == "co2.csv.bak") << step << " left " << name;
     }
   }
+  std::cout << "[ killed save ] killed at each of " << step - 1 << " steps of saving both files\n";
   EXPECT_GT(step, 20) << "the saves take this many steps";
 }
 
