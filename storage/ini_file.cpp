@@ -63,6 +63,11 @@ struct IniFile::Impl {
   }
 
   void Save(const IniText& text) {
+    if (text.Bytes().size() > kSettingsFileLimit) {
+      // The next start would refuse to read it.
+      throw FileError(FileErrorKind::Write, "the settings for " + m_file.string() + " would exceed " +
+                                                std::to_string(kSettingsFileLimit) + " bytes");
+    }
     try {
       WriteFileAtomically(m_file, text.Bytes());
     } catch (const FileError& error) {

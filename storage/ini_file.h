@@ -30,7 +30,8 @@ class IniFile {
   std::int32_t ReadInteger(std::string_view section, std::string_view key,
                            std::int32_t defaultValue);
   // Stores the text so that a later read returns it, creating the file and
-  // section as needed; the file on disk is replaced atomically. A value that
+  // section as needed; the file on disk is replaced atomically, and never
+  // by more than kSettingsFileLimit bytes. A value that
   // a read gives already keeps its line as it is, bytes the text could not
   // express included. Throws FileError (Write) when the file cannot be
   // written or could not be read.

@@ -152,6 +152,11 @@ void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes) 
 
 void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
   const std::string bytes = LedgerBytes(table, lines);
+  if (bytes.size() > kLedgerFileLimit) {
+    // The next start would refuse to read it.
+    throw FileError(FileErrorKind::Write, "the ledger for " + file.string() + " would exceed " +
+                                              std::to_string(kLedgerFileLimit) + " bytes");
+  }
   KeepOriginalIfShortened(file);
   WriteFileAtomically(file, bytes);
 }

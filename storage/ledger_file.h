@@ -22,8 +22,9 @@ inline constexpr std::string_view kLedgerFileName = "co2.csv";
 // the write fails. When the file on disk is not in the form this writes
 // (IsLedgerAsWritten), its bytes are first kept as "co2.csv.bak" (or
 // "co2.csv.1.bak", ... when that exists), and one line on standard error
-// names the copy. Throws FileError (Open when the old file cannot be read
-// to decide that, Create, Write).
+// names the copy. Never writes more than kLedgerFileLimit bytes, which the
+// next start would refuse. Throws FileError (Open when the old file cannot
+// be read to decide that, Create, Write).
 void saveg(const LedgerTable& table, LedgerLines& lines,
            const std::filesystem::path& file = kLedgerFileName);
 

@@ -159,6 +159,29 @@ TEST(FileSizeLimits, TooLargeFilesAreNeitherReadNorReplaced) {
   }
 }
 
+// What a save writes, the next start must be able to read.
+TEST(FileSizeLimits, SaveNeverWritesAFileTooLargeToReadBack) {
+  TempFolder folder;
+  const std::string settings = "[Mine]\r\n" + std::string(kSettingsFileLimit - 100, 'x') + "\r\n";
+  WriteBytes(folder / "nuvl.ini", settings);
+  RateSettings rates;
+  EXPECT_EQ(FileErrorOf([&] { Ini_W(folder / "nuvl.ini", rates, Ini_R(folder / "nuvl.ini", rates)); }),
+            FileErrorKind::Write);
+  EXPECT_EQ(ReadBytes(folder / "nuvl.ini"), settings);
+
+  // An unquoted cell full of quotes doubles them when it is written quoted.
+  std::string ledger;
+  for (int row = 0; row < kLedgerRows; ++row) ledger += row == 5 ? "x" + std::string(40000, '"') + "\r\n" : "1\r\n";
+  ASSERT_LE(ledger.size(), kLedgerFileLimit);
+  WriteBytes(folder / "co2.csv", ledger);
+  LedgerTable table;
+  LedgerLines lines;
+  loadg(table, lines, folder / "co2.csv");
+  EXPECT_EQ(FileErrorOf([&] { saveg(table, lines, folder / "co2.csv"); }), FileErrorKind::Write);
+  EXPECT_EQ(ReadBytes(folder / "co2.csv"), ledger);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"co2.csv", "nuvl.ini"}));
+}
+
 TEST(SettingsSave, LargeFileIsRewrittenOnceAndFlushedOnce) {
   TempFolder folder;
   std::string own = "[Mine]\r\n";
