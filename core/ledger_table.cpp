@@ -24,37 +24,53 @@ void CheckPosition(int column, int row) {
 
 }  // namespace
 
-const std::string& LedgerTable::CellText(int column, int row) const {
+const LedgerTable::Cell& LedgerTable::At(int column, int row) const {
   CheckPosition(column, row);
   return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-std::string& LedgerTable::Cell(int column, int row) {
+LedgerTable::Cell& LedgerTable::At(int column, int row) {
   CheckPosition(column, row);
   return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+const std::string& LedgerTable::CellText(int column, int row) const { return At(column, row).text; }
+
+const std::string& LedgerTable::CellSource(int column, int row) const { return At(column, row).source; }
+
+bool LedgerTable::Assign(int column, int row, std::string_view text) {
+  Cell& cell = At(column, row);
+  if (cell.text == text) return false;
+  cell.text.assign(text);
+  cell.source.clear();
+  return true;
 }
 
 void LedgerTable::SetCellText(int column, int row, std::string_view text) {
-  std::string& cell = Cell(column, row);
-  if (cell == text) return;
-  cell.assign(text);
-  Changed({column, row, column, row});
+  if (Assign(column, row, text)) Changed({column, row, column, row});
+}
+
+void LedgerTable::SetCellText(int column, int row, std::string_view text, std::string_view source) {
+  const bool changed = Assign(column, row, text);
+  At(column, row).source.assign(source);
+  if (changed) Changed({column, row, column, row});
 }
 
 void LedgerTable::ResetValues() {
   for (int row = 1; row < kLedgerRows; ++row) {
-    // One character as a count and a char: GCC 12 at -O3 misreads the
-    // overlap of a C-string assignment here.
-    for (int column = 1; column < kLedgerColumns; ++column) Cell(column, row).assign(1, '0');
+    // Through a string object: GCC 12 at -O3 misreads the overlap of a
+    // one-character literal assigned here.
+    static const std::string zero = "0";
+    for (int column = 1; column < kLedgerColumns; ++column) Assign(column, row, zero);
   }
-  Cell(0, 0).clear();
+  Assign(0, 0, "");
   Changed({0, 0, kLedgerColumns - 1, kLedgerRows - 1});
 }
 
 void LedgerTable::WriteLabels() {
-  for (int row = 1; row < kLedgerRows; ++row) Cell(0, row) = kRowLabels[static_cast<std::size_t>(row - 1)];
+  for (int row = 1; row < kLedgerRows; ++row) Assign(0, row, kRowLabels[static_cast<std::size_t>(row - 1)]);
   for (int column = 1; column < kLedgerColumns; ++column) {
-    Cell(column, 0) = kHeadings[static_cast<std::size_t>(column - 1)];
+    Assign(column, 0, kHeadings[static_cast<std::size_t>(column - 1)]);
   }
   Changed({0, 0, kLedgerColumns - 1, kLedgerRows - 1});
 }

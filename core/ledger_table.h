@@ -29,6 +29,13 @@ class LedgerTable {
   const std::string& CellText(int column, int row) const;
   void SetCellText(int column, int row, std::string_view text);
 
+  // A cell read from a file keeps the bytes it was read from, so that
+  // writing it back unchanged loses nothing its text cannot express (bytes
+  // of another encoding, say). Any change of its text drops them; moving
+  // its row takes them along. Empty when the cell has none.
+  void SetCellText(int column, int row, std::string_view text, std::string_view source);
+  const std::string& CellSource(int column, int row) const;
+
   // Every value cell becomes "0" and the corner cell empty; labels stay.
   void ResetValues();
   // Row labels of rows 1 to 16, then the headings of columns 1 to 11.
@@ -43,10 +50,18 @@ class LedgerTable {
   void SetChangeListener(ChangeListener listener);
 
  private:
-  std::string& Cell(int column, int row);
+  struct Cell {
+    std::string text;
+    std::string source;
+  };
+
+  Cell& At(int column, int row);
+  const Cell& At(int column, int row) const;
+  // Sets a text without telling the listener; false when it was the same.
+  bool Assign(int column, int row, std::string_view text);
   void Changed(const CellRange& range);
 
-  std::array<std::array<std::string, kLedgerColumns>, kLedgerRows> m_rows;
+  std::array<std::array<Cell, kLedgerColumns>, kLedgerRows> m_rows;
   ChangeListener m_listener;
 };
 

@@ -7,10 +7,10 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and build
   g++ make cmake ninja-build pkg-config
+  # fuzzing with libFuzzer under AddressSanitizer and UBSan
+  clang libclang-rt-14-dev
   # window, banner view
   qt6-base-dev qt6-webengine-dev libgl-dev
-  # settings file
-  libsimpleini-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts standing in for the Windows Japanese fonts

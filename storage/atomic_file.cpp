@@ -1,12 +1,13 @@
 #include "storage/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <optional>
@@ -19,35 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the test hooks ask of the next writes: how many bytes may still go
-// out, and whether the process dies at that point instead of seeing ENOSPC.
-long g_writeBudget = -1;
-bool g_killAtBudget = false;
-
 [[noreturn]] void Fail(FileErrorKind kind, const std::string& what, const fs::path& path, int error) {
   throw FileError(kind, what + " " + path.string() + ": " + std::strerror(error));
 }
 
-ssize_t WriteSome(int fd, const char* data, std::size_t size) {
-  if (g_writeBudget >= 0) {
-    if (g_writeBudget == 0) {
-      if (g_killAtBudget) std::raise(SIGKILL);
-      errno = ENOSPC;
-      return -1;
-    }
-    size = std::min(size, static_cast<std::size_t>(g_writeBudget));
-  }
-  const ssize_t written = ::write(fd, data, size);
-  if (written > 0 && g_writeBudget >= 0) g_writeBudget -= written;
-  return written;
-}
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-std::string TemporaryName(const fs::path& target) {
+std::string TemporaryName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
   // Appended piece by piece: GCC 12 at -O3 misreads the overlap of a chain
   // of string concatenations here.
   std::string name = ".";
-  name += target.filename().string();
+  name += target;
   name += '.';
   name += std::to_string(::getpid());
   name += '-';
@@ -56,22 +40,22 @@ std::string TemporaryName(const fs::path& target) {
   return name;
 }
 
-// The new content on its way to the target. Where the file system allows it,
+// The new content on its way to its name. Where the file system allows it,
 // the file has no name until it is complete, so that even a process killed
 // part-way leaves nothing behind; elsewhere it has a hidden name that is
 // removed again on failure.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const fs::path& target)
-      : m_target(target), m_folder(target.has_parent_path() ? target.parent_path() : fs::path(".")) {
-    m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  // `owner` is the file the content is for; the hidden name is made from it.
+  TemporaryFile(const fs::path& folder, std::string owner) : m_folder(folder), m_owner(std::move(owner)) {
+    m_fd = sys::Open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (m_fd >= 0) return;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
       Fail(FileErrorKind::Create, "cannot create a file in", m_folder, errno);
     }
     for (int attempt = 0; m_fd < 0; ++attempt) {
-      m_name = m_folder / TemporaryName(target);
-      m_fd = ::open(m_name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+      m_name = m_folder / TemporaryName(m_owner);
+      m_fd = sys::Open(m_name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
       if (m_fd < 0 && (errno != EEXIST || attempt > 100)) {
         const int error = errno;
         m_name.clear();
@@ -88,46 +72,57 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  void Write(std::string_view bytes) {
+  void Write(std::string_view bytes, const fs::path& target) {
     while (!bytes.empty()) {
-      const ssize_t written = WriteSome(m_fd, bytes.data(), bytes.size());
+      const ssize_t written = sys::Write(m_fd, bytes.data(), bytes.size());
       if (written < 0) {
         if (errno == EINTR) continue;
-        Fail(FileErrorKind::Write, "cannot write", m_target, errno);
+        Fail(FileErrorKind::Write, "cannot write", target, errno);
       }
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
   }
 
-  void SetMode(mode_t mode) {
-    if (::fchmod(m_fd, mode) != 0) Fail(FileErrorKind::Write, "cannot set the permissions of", m_target, errno);
+  void SetMode(mode_t mode, const fs::path& target) {
+    if (sys::Fchmod(m_fd, mode) != 0) Fail(FileErrorKind::Write, "cannot set the permissions of", target, errno);
   }
 
-  void Sync() {
-    if (::fsync(m_fd) != 0) Fail(FileErrorKind::Write, "cannot flush", m_target, errno);
+  void Sync(const fs::path& target) {
+    if (sys::Fsync(m_fd) != 0) Fail(FileErrorKind::Write, "cannot flush", target, errno);
   }
 
-  void ReplaceTarget() {
-    if (m_name.empty()) GiveName();
-    if (::rename(m_name.c_str(), m_target.c_str()) != 0) Fail(FileErrorKind::Write, "cannot replace", m_target, errno);
+  void ReplaceTarget(const fs::path& target) {
+    if (m_name.empty()) GiveName(target);
+    if (sys::Rename(m_name.c_str(), target.c_str()) != 0) Fail(FileErrorKind::Write, "cannot replace", target, errno);
     m_name.clear();
   }
 
+  // Puts the file in place under `name` unless something already has that
+  // name; false then.
+  bool LinkAsNew(const fs::path& name) {
+    const std::string from = m_name.empty() ? SelfLink() : m_name.string();
+    if (sys::Link(from.c_str(), name.c_str()) == 0) return true;
+    if (errno != EEXIST) Fail(FileErrorKind::Write, "cannot put in place", name, errno);
+    return false;
+  }
+
  private:
-  void GiveName() {
-    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+  std::string SelfLink() const { return "/proc/self/fd/" + std::to_string(m_fd); }
+
+  void GiveName(const fs::path& target) {
+    const std::string self = SelfLink();
     for (int attempt = 0; m_name.empty(); ++attempt) {
-      const fs::path name = m_folder / TemporaryName(m_target);
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      const fs::path name = m_folder / TemporaryName(m_owner);
+      if (sys::Link(self.c_str(), name.c_str()) == 0) {
         m_name = name;
       } else if (errno != EEXIST || attempt > 100) {
-        Fail(FileErrorKind::Write, "cannot put in place", m_target, errno);
+        Fail(FileErrorKind::Write, "cannot put in place", target, errno);
       }
     }
   }
 
-  fs::path m_target;
   fs::path m_folder;
+  std::string m_owner;
   fs::path m_name;  // empty while the file has no name of its own
   int m_fd = -1;
 };
@@ -146,7 +141,7 @@ fs::path ResolveTarget(const fs::path& file) {
 // also to root, whom access() never refuses.
 std::optional<mode_t> CheckTarget(const fs::path& target) {
   struct stat status {};
-  if (::stat(target.c_str(), &status) != 0) {
+  if (sys::Stat(target.c_str(), &status) != 0) {
     if (errno == ENOENT) return std::nullopt;
     Fail(FileErrorKind::Create, "cannot create", target, errno);
   }
@@ -159,38 +154,73 @@ std::optional<mode_t> CheckTarget(const fs::path& target) {
 
 // Makes the rename itself durable. The new file is already in place when this
 // runs, so a failure cannot be reported as a failed save.
-void SyncFolder(const fs::path& target) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Best effort: a temporary file that cannot be removed harms nobody.
+void RemoveStaleTemporaries(const fs::path& folder, std::string_view target) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsStaleTemporaryOf(entry->d_name, target)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
+
+bool IsStaleTemporaryOf(std::string_view entry, std::string_view target) {
+  // "." target "." pid "-" counter ".tmp"
+  if (!entry.starts_with('.') || !entry.ends_with(".tmp")) return false;
+  entry = entry.substr(1, entry.size() - 5);
+  if (!entry.starts_with(target) || entry.size() <= target.size() || entry[target.size()] != '.') return false;
+  entry.remove_prefix(target.size() + 1);
+  const std::size_t dash = entry.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == entry.size()) return false;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    if (i != dash && (entry[i] < '0' || entry[i] > '9')) return false;
+  }
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(entry.data(), entry.data() + dash, pid);
+  if (error != std::errc() || end != entry.data() + dash || pid <= 0) return false;
+  return pid != ::getpid() && ProcessIsGone(pid);
+}
 
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   const fs::path target = ResolveTarget(file);
+  const fs::path folder = FolderOf(target);
   const std::optional<mode_t> mode = CheckTarget(target);
-  TemporaryFile temporary(target);
-  temporary.Write(bytes);
-  if (mode) temporary.SetMode(*mode);
-  temporary.Sync();
-  temporary.ReplaceTarget();
-  SyncFolder(target);
+  RemoveStaleTemporaries(folder, target.filename().string());
+  TemporaryFile temporary(folder, target.filename().string());
+  temporary.Write(bytes, target);
+  if (mode) temporary.SetMode(*mode, target);
+  temporary.Sync(target);
+  temporary.ReplaceTarget(target);
+  SyncFolder(folder);
 }
 
-namespace testing {
-
-void FailWritesAfter(long bytes) {
-  g_writeBudget = bytes;
-  g_killAtBudget = false;
+fs::path WriteNewFileAtomically(const std::function<fs::path(int)>& nameFor, std::string_view bytes, mode_t mode) {
+  const fs::path first = nameFor(0);
+  const fs::path folder = FolderOf(first);
+  RemoveStaleTemporaries(folder, first.filename().string());
+  TemporaryFile temporary(folder, first.filename().string());
+  temporary.Write(bytes, first);
+  temporary.SetMode(mode, first);
+  temporary.Sync(first);
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const fs::path name = nameFor(attempt);
+    if (temporary.LinkAsNew(name)) {
+      SyncFolder(folder);
+      return name;
+    }
+  }
+  Fail(FileErrorKind::Create, "no free name for a copy beside", first, EEXIST);
 }
 
-void KillWritesAfter(long bytes) {
-  g_writeBudget = bytes;
-  g_killAtBudget = true;
-}
-
-}  // namespace testing
 }  // namespace nuvrel

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string_view>
+
+#include "storage/system_calls.h"
 
 namespace nuvrel {
 
@@ -14,13 +19,17 @@ namespace nuvrel {
 // then untouched and no temporary file is left behind.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
-// Let tests break a save part-way. Each sets how many more bytes the saves
-// of this process may write (negative: no limit); past that, every write
-// fails with ENOSPC as on a full disk, or the process is killed with SIGKILL
-// as by a crash or power cut. The limit counts across saves.
-namespace testing {
-void FailWritesAfter(long bytes);
-void KillWritesAfter(long bytes);
-}
+// Writes `bytes` as a new file, whole or not at all, under the first of
+// nameFor(0), nameFor(1), ... (at most 1000 tries) that no file holds yet,
+// and returns that name. Never replaces a file. Throws FileError (Create,
+// Write).
+std::filesystem::path WriteNewFileAtomically(const std::function<std::filesystem::path(int)>& nameFor,
+                                             std::string_view bytes, mode_t mode);
+
+// The temporary files a save makes are named ".NAME.PID-N.tmp" beside the
+// target NAME. A save first removes those of its target whose process no
+// longer runs: a process killed between naming its file and renaming it
+// leaves one behind.
+bool IsStaleTemporaryOf(std::string_view entry, std::string_view target);
 
 }  // namespace nuvrel

@@ -1,18 +1,13 @@
 #include "storage/ini_file.h"
 
-// Debian's SimpleIni is built without its own character conversion; the
-// bytes stay CP932 inside it and are converted at this class's edges.
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "core/number_text.h"
 #include "storage/atomic_file.h"
 #include "storage/file_error.h"
+#include "storage/file_limits.h"
+#include "storage/ini_text.h"
 #include "storage/read_file.h"
 #include "storage/text_codec.h"
 
@@ -25,58 +20,19 @@ namespace fs = std::filesystem;
 // with its terminator.
 constexpr std::size_t kMaxValueBytes = 2047;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-enum class LineKind { Blank, Comment, Other };
-
-LineKind KindOf(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return LineKind::Blank;
-  return line[first] == ';' || line[first] == '#' ? LineKind::Comment : LineKind::Other;
+// A stored value as a read gives it: whole characters up to the cut, since
+// half a double-byte character would come back as a replacement character
+// that was never in the file.
+std::string ReadForm(std::string_view stored) {
+  return FromCp932(stored.substr(0, Cp932CharacterBoundary(stored, kMaxValueBytes)));
 }
 
-// SimpleIni keeps a comment only with the section or key that follows it, or
-// as the file's own comment when it opens the file, so comments after the
-// last entry would vanish at the first write. Returns them, from their first
-// line to the end of the file.
-std::string TrailingComments(std::string_view bytes) {
-  std::size_t blockStart = std::string_view::npos;
-  std::size_t lineStart = 0;
-  bool inFileComment = true;  // the lines opening the file with ';' or '#' in column 1
-  while (lineStart < bytes.size()) {
-    const std::size_t lineEnd = std::min(bytes.find('\n', lineStart), bytes.size());
-    const std::string_view line = bytes.substr(lineStart, lineEnd - lineStart);
-    inFileComment = inFileComment && (line.starts_with(';') || line.starts_with('#'));
-    const LineKind kind = KindOf(line);
-    if (kind == LineKind::Other) {
-      blockStart = std::string_view::npos;
-    } else if (kind == LineKind::Comment && blockStart == std::string_view::npos && !inFileComment) {
-      blockStart = lineStart;
-    }
-    lineStart = lineEnd + 1;
+bool ReadsAs(std::string_view text, std::int32_t value) {
+  try {
+    return ParseInteger(text) == value;
+  } catch (const ConversionError&) {
+    return false;
   }
-  return blockStart == std::string_view::npos ? std::string() : std::string(bytes.substr(blockStart));
-}
-
-// SimpleIni ends lines with LF on Linux; the file keeps the CR LF that
-// Windows wrote and that the ledger file has, whatever line ends it came with.
-std::string WithWindowsLineEnds(std::string_view text) {
-  std::string converted;
-  converted.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    if (c == '\n' && (converted.empty() || converted.back() != '\r')) converted += '\r';
-    converted += c;
-  }
-  return converted;
-}
-
-// SimpleIni takes the outer quotes off a value that starts and ends with one,
-// and quotes by itself only values with blanks at an end. Quoting the others
-// that start and end with a quote lets them come back as written.
-std::string StoredValue(std::string value) {
-  const bool quotedLooking = value.size() >= 2 && value.front() == '"' && value.back() == '"';
-  const bool blankAtEnd = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-  return quotedLooking && !blankAtEnd ? '"' + value + '"' : value;
 }
 
 }  // namespace
@@ -84,49 +40,47 @@ std::string StoredValue(std::string value) {
 struct IniFile::Impl {
   enum class State { NotLoaded, Present, Missing, Unreadable };
 
-  explicit Impl(fs::path file) : m_file(std::move(file)) {
-    m_ini.SetUnicode(false);  // the bytes as they are: CP932
-    m_ini.SetSpaces(false);   // key=value, as the Windows profile functions write it
-    m_ini.SetQuotes(true);    // a value with blanks at an end comes back whole
-  }
+  explicit Impl(fs::path file) : m_file(std::move(file)) {}
 
   void Load() {
     if (m_state != State::NotLoaded) return;
-    const FileBytes file = ReadFileBytes(m_file);
+    FileBytes file = ReadFileBytes(m_file, kSettingsFileLimit);
     if (file.error == ENOENT || file.error == ENOTDIR) {
       m_state = State::Missing;
     } else if (file.error != 0) {
       m_state = State::Unreadable;
       m_error = file.error;
     } else {
-      Parse(file.bytes);
+      m_text = IniText(std::move(file.bytes));
       m_state = State::Present;
     }
   }
 
-  void Parse(const std::string& bytes) {
-    m_ini.Reset();
-    if (m_ini.LoadData(bytes) < 0) throw std::bad_alloc();
-    m_image = bytes;
-    m_trailingComments = TrailingComments(bytes);
+  std::optional<std::string_view> Stored(std::string_view section, std::string_view key) {
+    Load();
+    if (m_state != State::Present) return std::nullopt;
+    return m_text.Value(ToCp932(section), ToCp932(key));
   }
 
-  std::string Image() const {
-    std::string image;
-    if (m_ini.Save(image, false) < 0) throw std::bad_alloc();
-    if (!m_trailingComments.empty()) {
-      if (!image.empty() && image.back() != '\n') image += '\n';
-      image += m_trailingComments;
+  void Save(const IniText& text) {
+    if (text.Bytes().size() > kSettingsFileLimit) {
+      // The next start would refuse to read it.
+      throw FileError(FileErrorKind::Write, "the settings for " + m_file.string() + " would exceed " +
+                                                std::to_string(kSettingsFileLimit) + " bytes");
     }
-    return WithWindowsLineEnds(image);
+    try {
+      WriteFileAtomically(m_file, text.Bytes());
+    } catch (const FileError& error) {
+      throw FileError(FileErrorKind::Write, error.what());
+    }
+    m_state = State::Present;
   }
 
   fs::path m_file;
   State m_state = State::NotLoaded;
   int m_error = 0;
-  CSimpleIniA m_ini;
-  std::string m_image;  // the file's bytes as last read or written
-  std::string m_trailingComments;
+  IniText m_text;
+  bool m_holding = false;
 };
 
 IniFile::IniFile(fs::path file) : m_impl(std::make_unique<Impl>(std::move(file))) {}
@@ -134,14 +88,8 @@ IniFile::IniFile(fs::path file) : m_impl(std::make_unique<Impl>(std::move(file))
 IniFile::~IniFile() = default;
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) {
-  m_impl->Load();
-  if (m_impl->m_state != Impl::State::Present) return std::string(defaultValue);
-  const char* value = m_impl->m_ini.GetValue(ToCp932(section).c_str(), ToCp932(key).c_str(), nullptr);
-  if (value == nullptr) return std::string(defaultValue);
-  const std::string_view stored(value);
-  // The cut keeps whole characters: half a double-byte character would come
-  // back as a replacement character that was never in the file.
-  return FromCp932(stored.substr(0, Cp932CharacterBoundary(stored, kMaxValueBytes)));
+  const std::optional<std::string_view> stored = m_impl->Stored(section, key);
+  return stored ? ReadForm(*stored) : std::string(defaultValue);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) {
@@ -152,32 +100,39 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
   }
 }
 
+bool IniFile::Unreadable() {
+  m_impl->Load();
+  return m_impl->m_state == Impl::State::Unreadable;
+}
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Impl& impl = *m_impl;
-  impl.Load();
-  if (impl.m_state == Impl::State::Unreadable) {
+  if (Unreadable()) {
     // Writing would replace keys that could not be read with nothing.
     throw FileError(FileErrorKind::Write, "cannot read " + impl.m_file.string() + " to update it: " +
                                               std::strerror(impl.m_error));
   }
-  const std::string stored = StoredValue(ToCp932(value));
-  if (impl.m_ini.SetValue(ToCp932(section).c_str(), ToCp932(key).c_str(), stored.c_str()) < 0) {
-    throw std::bad_alloc();
-  }
-  const std::string image = impl.Image();
-  try {
-    WriteFileAtomically(impl.m_file, image);
-  } catch (const FileError& error) {
-    impl.Parse(impl.m_image);  // forget the value the file did not take
-    throw FileError(FileErrorKind::Write, error.what());
-  }
-  // Read back what was written, so that later reads see the file's view.
-  impl.Parse(image);
-  impl.m_state = Impl::State::Present;
+  IniText text = impl.m_text;
+  const std::optional<std::string_view> stored = impl.Stored(section, key);
+  if (!stored || ReadForm(*stored) != value) text.SetValue(ToCp932(section), ToCp932(key), ToCp932(value));
+  if (!impl.m_holding) impl.Save(text);
+  impl.m_text = std::move(text);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-  WriteString(section, key, FormatInteger(value));
+  const std::optional<std::string_view> stored = m_impl->Stored(section, key);
+  const std::string text = stored ? ReadForm(*stored) : std::string();
+  // A stored "$2BC" that still means the number stays "$2BC".
+  WriteString(section, key, stored && ReadsAs(text, value) ? text : FormatInteger(value));
+}
+
+void IniFile::HoldWrites() { m_impl->m_holding = true; }
+
+void IniFile::SaveHeldWrites() {
+  Impl& impl = *m_impl;
+  impl.m_holding = false;
+  if (Unreadable()) return;  // no write was accepted
+  impl.Save(impl.m_text);
 }
 
 }  // namespace nuvrel

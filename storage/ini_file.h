@@ -10,8 +10,9 @@ namespace nuvrel {
 
 // The settings-file accessor: four operations on one INI file. Sections,
 // keys and values are UTF-8 here and CP932 in the file. Creating it does not
-// touch the file. Other sections, other keys and comments of the file are
-// kept when it writes.
+// touch the file. A write changes only the line of the key it stores; every
+// other line of the file is kept byte for byte, so a save never drops what
+// the file held.
 class IniFile {
  public:
   explicit IniFile(std::filesystem::path file);
@@ -20,7 +21,8 @@ class IniFile {
   IniFile& operator=(const IniFile&) = delete;
 
   // The stored value cut to its first 2047 bytes in the file's encoding, or
-  // the default when the file, section or key is missing or unreadable.
+  // the default when the file, section or key is missing or unreadable (a
+  // file over kSettingsFileLimit counts as unreadable).
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue);
   // The stored text read with ParseInteger; the default when the key is
@@ -28,10 +30,27 @@ class IniFile {
   std::int32_t ReadInteger(std::string_view section, std::string_view key,
                            std::int32_t defaultValue);
   // Stores the text so that a later read returns it, creating the file and
-  // section as needed; the file on disk is replaced atomically. Throws
-  // FileError (Write) when the file cannot be written.
+  // section as needed; the file on disk is replaced atomically, and never
+  // by more than kSettingsFileLimit bytes. A value that
+  // a read gives already keeps its line as it is, bytes the text could not
+  // express included. Throws FileError (Write) when the file cannot be
+  // written or could not be read.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // Writes the number's decimal text, unless the stored text already reads
+  // as that number.
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+
+  // True when the file exists but could not be read, or is too large: it
+  // must then not be replaced.
+  bool Unreadable();
+
+  // From here on, writes change only the accessor's image of the file, until
+  // SaveHeldWrites puts them on disk as one atomic replacement: a kill
+  // leaves the old file or all the writes, and a large file is written once.
+  // An accessor released before that saves nothing.
+  void HoldWrites();
+  // Throws FileError (Write); the old file then stays.
+  void SaveHeldWrites();
 
  private:
   struct Impl;

@@ -1,12 +1,16 @@
 #include "storage/ledger_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "storage/atomic_file.h"
 #include "storage/file_error.h"
+#include "storage/file_limits.h"
 #include "storage/read_file.h"
 #include "storage/text_codec.h"
 
@@ -24,9 +28,11 @@ bool IsSeparatorByte(char c) {
   return byte >= 0x01 && byte <= 0x20;
 }
 
-std::string QuotedCell(std::string_view text) {
+// A cell that still holds what it was read from goes back as those bytes.
+std::string QuotedCell(const LedgerTable& table, int column, int row) {
+  const std::string& source = table.CellSource(column, row);
   std::string quoted = "\"";
-  for (char c : ToCp932(text)) {
+  for (char c : source.empty() ? ToCp932(table.CellText(column, row)) : source) {
     quoted += c;
     if (c == '"') quoted += '"';  // doubled, so that reading it back gives the cell's text
   }
@@ -38,7 +44,7 @@ std::string RowLine(const LedgerTable& table, int row) {
   std::string line;
   for (int column = 0; column < kLedgerColumns; ++column) {
     if (column > 0) line += ',';
-    line += QuotedCell(table.CellText(column, row));
+    line += QuotedCell(table, column, row);
   }
   return line;
 }
@@ -55,7 +61,7 @@ void LoadRow(LedgerTable& table, int row, std::string_view line) {
     } else if (fields[index].empty()) {
       table.SetCellText(column, row, " ");
     } else {
-      table.SetCellText(column, row, FromCp932(fields[index]));
+      table.SetCellText(column, row, FromCp932(fields[index]), fields[index]);
     }
   }
 }
@@ -64,9 +70,65 @@ void Report(LedgerReadResult* result, LedgerReadResult value) {
   if (result != nullptr) *result = value;
 }
 
+std::string CopyName(const fs::path& file, int number) {
+  return file.string() + (number == 0 ? "" : "." + std::to_string(number)) + ".bak";
+}
+
+// Before the file is replaced, its bytes go to a copy beside it when the
+// save would lose any of them. The copy never replaces an earlier one.
+void KeepOriginalIfShortened(const fs::path& file) {
+  const FileBytes original = ReadFileBytes(file, kLedgerFileLimit);
+  if (original.error == ENOENT || original.error == ENOTDIR || original.error == EISDIR) return;  // nothing to lose
+  if (original.error != 0) {
+    throw FileError(FileErrorKind::Open, "cannot read " + file.string() + " before replacing it: " +
+                                             std::strerror(original.error));
+  }
+  if (IsLedgerAsWritten(original.bytes)) return;
+  // A copy with these very bytes is there already (the save that made it was
+  // stopped before its end): no second one.
+  int first = 0;
+  for (std::error_code error; fs::exists(CopyName(file, first), error); ++first) {
+    if (ReadFileBytes(CopyName(file, first), kLedgerFileLimit).bytes == original.bytes) return;
+  }
+  struct stat status {};
+  const mode_t mode = ::stat(file.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0644;
+  const fs::path copy = WriteNewFileAtomically([&](int number) { return fs::path(CopyName(file, first + number)); },
+                                               original.bytes, mode);
+  std::fprintf(stderr, "nuvrel: %s held more than the ledger keeps; its original is kept as %s\n",
+               file.c_str(), copy.c_str());
+}
+
 }  // namespace
 
-void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
+bool IsLedgerAsWritten(std::string_view bytes) {
+  std::size_t at = 0;
+  const auto next = [&] { return at < bytes.size() ? bytes[at] : '\0'; };
+  for (int row = 0; row < kLedgerRows; ++row) {
+    for (int column = 0; column < kLedgerColumns; ++column) {
+      if (column > 0) {
+        if (next() != ',') return false;
+        ++at;
+      }
+      if (next() != '"') return false;
+      for (++at;; ++at) {
+        const char c = next();
+        if (c == '\0' || c == '\r' || c == '\n') return false;  // a NUL or the end, or a line end, before the closing quote
+        if (c != '"') continue;
+        if (at + 1 < bytes.size() && bytes[at + 1] == '"') {
+          ++at;  // a doubled quote is text
+          continue;
+        }
+        ++at;
+        break;
+      }
+    }
+    if (bytes.substr(at, 2) != kLineEnd) return false;
+    at += 2;
+  }
+  return at == bytes.size();
+}
+
+std::string LedgerBytes(const LedgerTable& table, LedgerLines& lines) {
   lines.clear();
   std::string bytes;
   for (int row = 0; row < kLedgerRows; ++row) {
@@ -74,6 +136,28 @@ void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
     bytes += lines.back();
     bytes += kLineEnd;
   }
+  return bytes;
+}
+
+void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes) {
+  lines = SplitLedgerLines(bytes);
+  for (int row = 0; row < kLedgerRows; ++row) {
+    if (static_cast<std::size_t>(row) >= lines.size()) {
+      throw FileError(FileErrorKind::Index,
+                      "the ledger has " + std::to_string(lines.size()) + " lines, the table " + std::to_string(kLedgerRows));
+    }
+    LoadRow(table, row, lines[static_cast<std::size_t>(row)]);
+  }
+}
+
+void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
+  const std::string bytes = LedgerBytes(table, lines);
+  if (bytes.size() > kLedgerFileLimit) {
+    // The next start would refuse to read it.
+    throw FileError(FileErrorKind::Write, "the ledger for " + file.string() + " would exceed " +
+                                              std::to_string(kLedgerFileLimit) + " bytes");
+  }
+  KeepOriginalIfShortened(file);
   WriteFileAtomically(file, bytes);
 }
 
@@ -93,20 +177,13 @@ void loadg(LedgerTable& table, LedgerLines& lines, const fs::path& file, LedgerR
     Report(result, LedgerReadResult::NoFile);  // a folder of that name is no ledger
     return;
   }
-  const FileBytes read = ReadFileBytes(file);
+  const FileBytes read = ReadFileBytes(file, kLedgerFileLimit);
   if (read.error != 0) {
     Report(result, LedgerReadResult::Unreadable);
     throw FileError(FileErrorKind::Open, "cannot read " + file.string() + ": " + std::strerror(read.error));
   }
   Report(result, LedgerReadResult::Read);
-  lines = SplitLedgerLines(read.bytes);
-  for (int row = 0; row < kLedgerRows; ++row) {
-    if (static_cast<std::size_t>(row) >= lines.size()) {
-      throw FileError(FileErrorKind::Index, file.string() + " has " + std::to_string(lines.size()) +
-                                                " lines, the table " + std::to_string(kLedgerRows));
-    }
-    LoadRow(table, row, lines[static_cast<std::size_t>(row)]);
-  }
+  LoadLedger(table, lines, read.bytes);
 }
 
 LedgerLines SplitLedgerLines(std::string_view bytes) {

@@ -17,8 +17,14 @@ using LedgerLines = std::vector<std::string>;
 inline constexpr std::string_view kLedgerFileName = "co2.csv";
 
 // Writes the table: 17 lines of 12 quoted cell texts, CR LF after each, in
-// CP932. Refills lines first. The old file stays whole when the write fails.
-// Throws FileError (Create, Write).
+// CP932; a cell that still holds what it was read from is written as the
+// bytes it was read from. Refills lines first. The old file stays whole when
+// the write fails. When the file on disk is not in the form this writes
+// (IsLedgerAsWritten), its bytes are first kept as "co2.csv.bak" (or
+// "co2.csv.1.bak", ... when that exists), and one line on standard error
+// names the copy. Never writes more than kLedgerFileLimit bytes, which the
+// next start would refuse. Throws FileError (Open when the old file cannot
+// be read to decide that, Create, Write).
 void saveg(const LedgerTable& table, LedgerLines& lines,
            const std::filesystem::path& file = kLedgerFileName);
 
@@ -32,13 +38,26 @@ enum class LedgerReadResult {
 };
 
 // Reads the file into lines and the table row by row. No file: nothing
-// changes. Throws FileError (Open) when the file cannot be read and
+// changes. Throws FileError (Open) when the file cannot be read or holds
+// more than kLedgerFileLimit bytes, and
 // FileError (Index) when it has fewer than 17 lines, after the rows before
 // the missing one are loaded. `result`, when given, tells how far it got
 // even when an exception leaves.
 void loadg(LedgerTable& table, LedgerLines& lines,
            const std::filesystem::path& file = kLedgerFileName,
            LedgerReadResult* result = nullptr);
+
+// What saveg and loadg do with the file's bytes, without the file: the
+// table as the file's bytes (lines refilled), and the bytes into the table
+// (FileError (Index) after the rows there are, when lines are missing).
+std::string LedgerBytes(const LedgerTable& table, LedgerLines& lines);
+void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes);
+
+// True when the bytes are exactly what saveg writes: 17 lines, each of 12
+// fields in double quotes (quotes inside doubled) joined by commas and ended
+// by CR LF, and nothing else. Such a file loses nothing when the table it
+// was loaded into is saved; any other file would.
+bool IsLedgerAsWritten(std::string_view bytes);
 
 // The file's bytes split into lines: CR LF, lone CR and lone LF each end a
 // line; a last line without an end counts; the text ends at the first NUL.

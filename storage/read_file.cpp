@@ -1,33 +1,46 @@
 #include "storage/read_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "storage/system_calls.h"
 
 namespace nuvrel {
 
-FileBytes ReadFileBytes(const std::filesystem::path& file) {
+FileBytes ReadFileBytes(const std::filesystem::path& file, std::size_t limit) {
   FileBytes result;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not hang the program
+  const int fd = sys::Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO must not hang the program
   if (fd < 0) {
     result.error = errno;
     return result;
   }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      result.bytes.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      result.error = errno;
-      result.bytes.clear();
-      break;
+  struct stat status {};
+  if (sys::Fstat(fd, &status) != 0) {
+    result.error = errno;
+  } else if (S_ISREG(status.st_mode) && static_cast<unsigned long long>(status.st_size) > limit) {
+    result.error = EFBIG;
+  } else {
+    if (S_ISREG(status.st_mode)) result.bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    while (result.error == 0) {
+      const std::size_t room = limit + 1 - result.bytes.size();  // one byte past the limit tells it is passed
+      const ssize_t got = sys::Read(fd, buffer, std::min(sizeof buffer, room));
+      if (got > 0) {
+        result.bytes.append(buffer, static_cast<std::size_t>(got));
+        if (result.bytes.size() > limit) result.error = EFBIG;
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        result.error = errno;
+      }
     }
   }
   ::close(fd);
+  if (result.error != 0) std::string().swap(result.bytes);
   return result;
 }
 

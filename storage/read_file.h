@@ -1,17 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 namespace nuvrel {
 
 // A whole file's bytes, or the errno that stopped reading it (ENOENT when it
-// does not exist, EISDIR for a folder).
+// does not exist, EISDIR for a folder, EFBIG when it holds more than the
+// limit).
 struct FileBytes {
   std::string bytes;
   int error = 0;
 };
 
-FileBytes ReadFileBytes(const std::filesystem::path& file);
+// Reads at most `limit` bytes: a larger regular file is refused from its
+// size alone, anything else (a device, a pipe) once it has given one byte
+// more, so that neither time nor memory grow with what the name points at.
+FileBytes ReadFileBytes(const std::filesystem::path& file, std::size_t limit);
 
 }  // namespace nuvrel

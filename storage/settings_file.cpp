@@ -48,8 +48,9 @@ fs::path SettingsFilePath() {
   return file;
 }
 
-WindowGeometry Ini_R(const fs::path& file, RateTexts& rates) {
+WindowGeometry Ini_R(const fs::path& file, RateTexts& rates, SettingsReadResult* result) {
   IniFile ini(file);
+  if (result != nullptr) *result = ini.Unreadable() ? SettingsReadResult::Unreadable : SettingsReadResult::Read;
   for (int number = 1; number <= kRateCount; ++number) {
     const RateInfo& info = kRateInfo[static_cast<std::size_t>(number - 1)];
     rates.SetText(number, ini.ReadString(kRateSection, info.key, info.defaultText));
@@ -63,10 +64,12 @@ WindowGeometry Ini_R(const fs::path& file, RateTexts& rates) {
 
 void Ini_W(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
   IniFile ini(file);
+  ini.HoldWrites();
   for (int number = 1; number <= kRateCount; ++number) {
     ini.WriteString(kRateSection, kRateInfo[static_cast<std::size_t>(number - 1)].key, rates.Text(number));
   }
   for (const GeometryKey& entry : kGeometryKeys) ini.WriteInteger(kFormSection, entry.key, geometry.*entry.member);
+  ini.SaveHeldWrites();
 }
 
 std::string ReadBannerHost(const fs::path& file) {

@@ -22,13 +22,23 @@ struct WindowGeometry {
 // `nuvrel/nuvl.ini` in the user's configuration folder.
 std::filesystem::path SettingsFilePath();
 
+// Whether the read found a file it may later replace.
+enum class SettingsReadResult {
+  Read,        // the file was read, or there was none: defaults stand in
+  Unreadable,  // it exists but could not be read, or is too large
+};
+
 // Sets all nineteen rate texts, in key order, each to its stored text or its
 // default, and returns the stored rectangle with defaults for missing or
-// unreadable values. Never fails because of the file.
-WindowGeometry Ini_R(const std::filesystem::path& file, RateTexts& rates);
+// unreadable values. Never fails because of the file; `result`, when given,
+// tells whether the file could be read.
+WindowGeometry Ini_R(const std::filesystem::path& file, RateTexts& rates,
+                     SettingsReadResult* result = nullptr);
 
-// Stores the nineteen rate texts, then the rectangle. Throws FileError
-// (Write) at the first write that fails; what came before it stays written.
+// Stores the nineteen rate texts, then the rectangle, as one save: the file
+// on disk is then either as it was or holds all of them. Lines of keys whose
+// value is unchanged, and all other lines, keep their bytes. Throws
+// FileError (Write) when the file cannot be written or could not be read.
 void Ini_W(const std::filesystem::path& file, const RateTexts& rates,
            const WindowGeometry& geometry);
 

@@ -8,7 +8,8 @@
 namespace nuvrel {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  connect(new SignalWatcher(this), &SignalWatcher::signalled, this, &Application::RequestEnd);
+  m_signals = new SignalWatcher(this);
+  connect(m_signals, &SignalWatcher::signalled, this, &Application::RequestEnd);
   // The session is ending: save as a close of the window would.
   connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RequestEnd(); });
 }
@@ -35,6 +36,8 @@ void Application::ReportFailure() {
     ShowFailureMessage();
   }
 }
+
+void Application::DiscardEndRequests() { m_signals->Discard(); }
 
 void Application::RequestEnd() {
   m_endRequested = true;

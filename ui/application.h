@@ -6,6 +6,8 @@
 
 namespace nuvrel {
 
+class SignalWatcher;
+
 // The application object. notify() is the last net for a failure that
 // leaves an event handler: it goes to the installed failure handler.
 class Application : public QApplication {
@@ -29,6 +31,9 @@ class Application : public QApplication {
   bool EndRequested() const { return m_endRequested; }
   // A request ends one run of the window and is spent with it.
   void ClearEndRequest() { m_endRequested = false; }
+  // Drops the signals not yet handled: once shut-down has saved the files,
+  // those that came meanwhile have nothing left to ask for.
+  void DiscardEndRequests();
 
  signals:
   void endRequested();
@@ -36,6 +41,7 @@ class Application : public QApplication {
  private:
   void RequestEnd();
 
+  SignalWatcher* m_signals = nullptr;
   std::function<void()> m_failureHandler;
   bool m_endRequested = false;
 };

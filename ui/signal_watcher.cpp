@@ -26,9 +26,7 @@ SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent) {
   if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
   connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-    char buf[16];
-    while (::read(g_pipe[0], buf, sizeof buf) > 0) {
-    }
+    Discard();
     emit signalled();
   });
   struct sigaction action = {};
@@ -38,8 +36,16 @@ SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent) {
   for (int sig : kSignals) sigaction(sig, &action, nullptr);
 }
 
+void SignalWatcher::Discard() {
+  char buf[16];
+  while (g_pipe[0] >= 0 && ::read(g_pipe[0], buf, sizeof buf) > 0) {
+  }
+}
+
 SignalWatcher::~SignalWatcher() {
-  for (int sig : kSignals) std::signal(sig, SIG_DFL);
+  // The program is ending: a signal now must not kill it half-way through
+  // its own end, and the pipe is about to close.
+  for (int sig : kSignals) std::signal(sig, SIG_IGN);
   delete m_notifier;
   m_notifier = nullptr;
   for (int& fd : g_pipe) {

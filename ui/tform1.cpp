@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "core/number_text.h"
@@ -20,6 +22,7 @@
 #include "ui/spin_edit.h"
 #include "ui/splitter.h"
 #include "ui/string_grid.h"
+#include "ui/window_placement.h"
 
 namespace nuvrel {
 
@@ -98,6 +101,9 @@ void TForm1::FormDestroy() {
       if (!failure) failure = std::current_exception();
     }
   }
+  // Signals that came while the files were saved asked for the end already
+  // under way; left pending, they would close the failure message unseen.
+  Application::instance()->DiscardEndRequests();
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -162,8 +168,12 @@ void TForm1::Chart3GetAxisLabel(const ChartAxis& axis, const ChartSeries*, int v
 }
 
 void TForm1::Ini_R() {
-  SetGeometry(nuvrel::Ini_R(m_files.settings, m_rates));
-  m_settingsRead = true;
+  SettingsReadResult result = SettingsReadResult::Read;
+  SetGeometry(nuvrel::Ini_R(m_files.settings, m_rates, &result));
+  // A settings file that is there but cannot be read, or is too large, is
+  // never replaced, and the user hears of it now, not at the end.
+  m_settingsRead = result == SettingsReadResult::Read;
+  if (!m_settingsRead) Application::instance()->ReportFailure();
 }
 
 void TForm1::Ini_W() { nuvrel::Ini_W(m_files.settings, m_rates, Geometry()); }
@@ -187,8 +197,14 @@ WindowGeometry TForm1::Geometry() const {
 }
 
 void TForm1::SetGeometry(const WindowGeometry& geometry) {
-  resize(geometry.width - kFrameWidth, geometry.height - kFrameHeight);
-  move(geometry.left, geometry.top);
+  const auto client = [](std::int32_t outer, int frame) {
+    return static_cast<int>(std::max<std::int64_t>(0, std::int64_t{outer} - frame));  // no overflow at INT_MIN
+  };
+  resize(client(geometry.width, kFrameWidth), client(geometry.height, kFrameHeight));
+  // A position on no screen, such as one of a monitor since unplugged,
+  // would open the window where no one can reach it.
+  const WindowGeometry frame{width() + kFrameWidth, height() + kFrameHeight, geometry.left, geometry.top};
+  move(ReachablePosition(frame, ScreenAreas()));
 }
 
 void TForm1::changeEvent(QEvent* event) {

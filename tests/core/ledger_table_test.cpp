@@ -97,5 +97,28 @@ TEST(LedgerTable, RejectsPositionsOutsideTheTable) {
   EXPECT_THROW(table.MoveRow(3, 17), std::out_of_range);
 }
 
+// A cell keeps the bytes it was read from exactly as long as it keeps the
+// text it was read as, wherever its row moves.
+TEST(LedgerTable, SourceBytesLastAsLongAsTheTextAndMoveWithTheRow) {
+  LedgerTable table;
+  table.FillInitial();
+  table.SetCellText(0, 2, "F?vrier", "F\xE9vrier");
+  table.SetCellText(3, 2, "1", "1");
+  table.SetCellText(4, 2, "2", "2");
+  table.SetCellText(5, 2, "0", "0");
+  table.SetCellText(3, 2, "1");  // the same text: unchanged
+  table.SetCellText(4, 2, "5");  // a new text
+  table.MoveRow(2, 6);
+  EXPECT_EQ(table.CellSource(0, 6), "F\xE9vrier");
+  EXPECT_EQ(table.CellSource(3, 6), "1");
+  EXPECT_EQ(table.CellSource(4, 6), "");
+  EXPECT_EQ(table.CellSource(0, 2), "");
+  table.ResetValues();
+  EXPECT_EQ(table.CellSource(5, 6), "0") << "reset to the same text";
+  EXPECT_EQ(table.CellSource(3, 6), "") << "reset to another text";
+  table.WriteLabels();
+  EXPECT_EQ(table.CellSource(0, 6), "") << "a label written over it";
+}
+
 }  // namespace
 }  // namespace nuvrel

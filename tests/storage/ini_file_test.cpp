@@ -120,12 +120,12 @@ TEST(IniFile, WriteKeepsOtherKeysSectionsAndComments) {
     ini.WriteString("Setup", "E", "0.25");
     ini.WriteInteger("Form", "Width", 700);
   }
-  const std::string bytes = ReadBytes(folder / "a.ini");
-  for (const char* line : {"; \x90\xDD\x92\xE8", "; my own key", "Mine=keep me", "[Notes]", "Who=\x8E\x84", "; the end",
-                           "E=0.25", "Width=700"}) {
-    EXPECT_NE(bytes.find(line), std::string::npos) << line << " in\n" << bytes;
-  }
-  EXPECT_EQ(Count(bytes, "\n"), Count(bytes, "\r\n")) << "every line ends with CR LF";
+  // Only the stored key's line changes; every other line keeps its bytes,
+  // blanks around "=" included, and a new section goes at the end.
+  std::string expected = kHandWritten;
+  expected.replace(expected.find("E=0.5"), 5, "E=0.25");
+  expected += "\r\n\r\n[Form]\r\nWidth=700\r\n";
+  EXPECT_EQ(ReadBytes(folder / "a.ini"), expected);
   IniFile ini(folder / "a.ini");
   EXPECT_EQ(ini.ReadString("Setup", "Mine", ""), "keep me");
   EXPECT_EQ(ini.ReadString("Notes", "Who", ""), "私");

@@ -264,5 +264,42 @@ TEST(LedgerFile, DefaultFileIsInTheWorkingDirectory) {
   EXPECT_EQ(table.CellText(3, 4), "77");
 }
 
+// The rule for keeping a copy: a file is kept as it was whenever it is not
+// exactly in the form the program writes.
+TEST(LedgerFile, OnlyTheProgramsOwnFormCountsAsWritten) {
+  using namespace std::string_literals;
+  const std::string own = NumberedLines(17);
+  const auto withLine5 = [&](std::string_view line) {
+    std::string bytes = own;
+    const std::size_t start = bytes.find("\r\n\"5.0\"") + 2;
+    bytes.replace(start, bytes.find("\r\n", start) - start, line);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool written;
+  } cases[] = {
+      {"as the program writes it", own, true},
+      {"an empty and a doubled-quote field", withLine5(R"("","a""b","","","","","","","","","","")"), true},
+      {"control bytes inside quotes", withLine5("\"\t\x01\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""), true},
+      {"16 lines", NumberedLines(16), false},
+      {"18 lines", NumberedLines(18), false},
+      {"an empty line after the last", own + "\r\n", false},
+      {"no line end after the last line", own.substr(0, own.size() - 2), false},
+      {"LF line ends", [&] { std::string b = own; std::erase(b, '\r'); return b; }(), false},
+      {"13 fields", withLine5(R"("","","","","","","","","","","","","")"), false},
+      {"11 fields", withLine5(R"("","","","","","","","","","","")"), false},
+      {"unquoted fields", withLine5("1,2,3,4,5,6,7,8,9,10,11,12"), false},
+      {"a blank after a comma", withLine5(R"("", "","","","","","","","","","","")"), false},
+      {"text after a closing quote", withLine5(R"(""x,"","","","","","","","","","","")"), false},
+      {"a NUL", withLine5("\"\0\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""s), false},
+      {"an unclosed quote", withLine5(R"("","","","","","","","","","","",")"), false},
+      {"nothing", "", false},
+      {"binary", "\x7F" "ELF\x02\x01\x01\0\0\0"s, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsLedgerAsWritten(c.bytes), c.written) << c.what;
+}
+
 }  // namespace
 }  // namespace nuvrel::test

@@ -84,25 +84,22 @@ TEST(SettingsFile, UnreadableFileGivesTheDefaults) {
   EXPECT_EQ(Texts(rates), kDefaultRates);
 }
 
-TEST(SettingsFile, WriteStopsAtTheFirstFailureKeepingWhatCameBefore) {
-  // How many bytes the first five writes take: each rewrites the whole file.
+TEST(SettingsFile, WriteIsOneSaveSoAFailureLeavesTheOldFileWhole) {
+  const std::string old = "[Setup]\r\nE=0.5\r\n[Form]\r\nWidth=700\r\n";
   TempFolder scratch;
-  long firstFive = 0;
-  {
-    IniFile ini(scratch / "nuvl.ini");
-    const RateSettings rates = OwnRates();
-    for (int number = 1; number <= 5; ++number) {
-      ini.WriteString("Setup", kRateInfo[static_cast<std::size_t>(number - 1)].key, rates.Text(number));
-      firstFive += static_cast<long>(fs::file_size(scratch / "nuvl.ini"));
-    }
+  WriteBytes(scratch / "nuvl.ini", old);
+  Ini_W(scratch / "nuvl.ini", OwnRates(), WindowGeometry{1, 2, 3, 4});
+  const long size = static_cast<long>(fs::file_size(scratch / "nuvl.ini"));
+  for (const long budget : {0L, 1L, 40L, size / 2, size - 1}) {
+    TempFolder folder;
+    WriteBytes(folder / "nuvl.ini", old);
+    nuvrel::testing::FailWritesAfter(budget);
+    EXPECT_EQ(FileErrorOf([&] { Ini_W(folder / "nuvl.ini", OwnRates(), WindowGeometry{1, 2, 3, 4}); }),
+              FileErrorKind::Write) << budget;
+    nuvrel::testing::FailWritesAfter(-1);
+    EXPECT_EQ(ReadBytes(folder / "nuvl.ini"), old) << budget;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"nuvl.ini"}) << budget;
   }
-  TempFolder folder;
-  nuvrel::testing::FailWritesAfter(firstFive + 3);
-  EXPECT_EQ(FileErrorOf([&] { Ini_W(folder / "nuvl.ini", OwnRates(), WindowGeometry{1, 2, 3, 4}); }),
-            FileErrorKind::Write);
-  nuvrel::testing::FailWritesAfter(-1);
-  EXPECT_EQ(ReadBytes(folder / "nuvl.ini"), ReadBytes(scratch / "nuvl.ini"));
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"nuvl.ini"});
 }
 
 TEST(SettingsFile, WriteKeepsTheBannerHostAndOtherSections) {

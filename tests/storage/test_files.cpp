@@ -21,18 +21,25 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-  nuvrel::testing::FailWritesAfter(-1);
+  nuvrel::testing::ClearFaults();
   std::error_code ignored;
   // Read-only entries a test left must not stop the clean-up.
   fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(m_path, ignored);
 }
 
-std::vector<std::string> TempFolder::Names() const {
+std::vector<std::string> TempFolder::Names() const { return NamesIn(m_path); }
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(m_path)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void MakeSparseFile(const fs::path& file, long long size) {
+  WriteBytes(file, "");
+  if (::truncate(file.c_str(), static_cast<off_t>(size)) != 0) throw std::runtime_error("cannot size " + file.string());
 }
 
 WorkingDirectory::WorkingDirectory(const fs::path& folder) : m_previous(fs::current_path()) {

@@ -42,6 +42,12 @@ class WorkingDirectory {
   std::filesystem::path m_previous;
 };
 
+// The names of everything in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
+
+// A file that claims `size` bytes without taking the space.
+void MakeSparseFile(const std::filesystem::path& file, long long size);
+
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 unsigned PermissionBits(const std::filesystem::path& file);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+#include "storage/settings_file.h"
+
+namespace nuvrel {
+
+// Where a window with the outer rectangle `frame` goes among screens with
+// the usable areas `screens`. Where part of its title bar shows on a screen,
+// it stays where it is. Otherwise (a position far off, or one on a monitor
+// since unplugged) it moves onto the nearest screen and, as far as its size
+// allows, within it, its title bar first. Works in 64 bits, so any stored
+// value is safe.
+QPoint ReachablePosition(const WindowGeometry& frame, const QList<QRect>& screens);
+
+// The usable areas of the screens there are now.
+QList<QRect> ScreenAreas();
+
+}  // namespace nuvrel
