@@ -83,10 +83,17 @@ TEST_F(Accessibility, GridCellsAreReadWithTheirHeaders) {
   ASSERT_NE(cell, nullptr);
   QAccessibleTableCellInterface* table = cell->tableCellInterface();
   ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->rowHeaderCells().size(), 1);
-  ASSERT_EQ(table->columnHeaderCells().size(), 1);
-  EXPECT_EQ(table->rowHeaderCells().at(0)->text(QAccessible::Name), "３月");
-  EXPECT_EQ(table->columnHeaderCells().at(0)->text(QAccessible::Name), "電力(kwh)");
+  // Header cells come new on every call and belong to the caller.
+  const QList<QAccessibleInterface*> rowHeaders = table->rowHeaderCells();
+  const QList<QAccessibleInterface*> columnHeaders = table->columnHeaderCells();
+  QStringList rowNames, columnNames;
+  for (QAccessibleInterface* header : rowHeaders) rowNames << header->text(QAccessible::Name);
+  for (QAccessibleInterface* header : columnHeaders) columnNames << header->text(QAccessible::Name);
+  for (QAccessibleInterface* header : rowHeaders + columnHeaders) {
+    QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+  }
+  EXPECT_EQ(rowNames, QStringList{"３月"});
+  EXPECT_EQ(columnNames, QStringList{"電力(kwh)"});
   EXPECT_EQ(cell->text(QAccessible::Name), "0");
 }
 
