@@ -119,10 +119,6 @@ struct HandshakeCase {
 
 class Handshake : public Entry, public ::testing::WithParamInterface<HandshakeCase> {
  public:
-  using Entry::ClickCell;
-  using Entry::GridKey;
-  using Entry::MonthKey;
-  using Entry::MonthKeys;
   TForm1& Form() { return *m_form; }
 };
 
