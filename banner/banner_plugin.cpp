@@ -6,7 +6,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "ui/banner_engine.h"
+#include "ui/widgets/banner_engine.h"
 
 namespace nuvrel {
 namespace {

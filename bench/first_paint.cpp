@@ -10,9 +10,9 @@
 #include <QWidget>
 
 #ifndef NUVREL_BARE_WINDOW
-#include "ui/application.h"
-#include "ui/program.h"
-#include "ui/tform1.h"
+#include "app/application.h"
+#include "app/startup.h"
+#include "ui/main_window.h"
 #endif
 
 namespace {
@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
 #else
   nuvrel::PrepareApplication();
   nuvrel::Application app(argc, argv);
-  nuvrel::TForm1 window;
+  nuvrel::SetUpApplication(app);
+  nuvrel::MainWindow window;
 #endif
   FirstPaint watcher;
   window.installEventFilter(&watcher);

@@ -13,16 +13,23 @@
 
 #include "full_year.h"
 #include "storage/ledger_file.h"
-#include "ui/application.h"
+#include "app/application.h"
+#include "app/startup.h"
+#include "ui/chart/chart_series.h"
 #include "ui/chart_fill.h"
-#include "ui/spin_edit.h"
-#include "ui/string_grid.h"
-#include "ui/tform1.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/string_grid.h"
+#include "ui/main_window.h"
 
 namespace nuvrel {
 namespace {
 
-TForm1* g_form = nullptr;
+MainWindow* g_form = nullptr;
+
+template <typename Control>
+Control* Find(const char* objectName) {
+  return g_form->findChild<Control*>(QString::fromLatin1(objectName));
+}
 
 // Press and release, then let every repaint the click asked for happen.
 void Click(QWidget* widget, QPoint at) {
@@ -32,7 +39,7 @@ void Click(QWidget* widget, QPoint at) {
 }
 
 void BM_ClickMonthRow(benchmark::State& state) {
-  StringGrid* grid = g_form->StringGrid1;
+  auto* grid = Find<StringGrid>("StringGrid1");
   const QPoint rows[] = {grid->visualRect(grid->model()->index(2, 3)).center(),
                          grid->visualRect(grid->model()->index(7, 3)).center()};
   int next = 0;
@@ -40,20 +47,22 @@ void BM_ClickMonthRow(benchmark::State& state) {
     Click(grid->viewport(), rows[next]);
     next ^= 1;
   }
-  if (g_form->SpinEdits[0]->text().isEmpty()) state.SkipWithError("fields not loaded");
+  if (Find<SpinEdit>("SpinEdit1")->text().isEmpty()) state.SkipWithError("fields not loaded");
 }
 BENCHMARK(BM_ClickMonthRow)->Unit(benchmark::kMicrosecond);
 
 void BM_Register(benchmark::State& state) {
-  for (auto _ : state) Click(g_form->Button1, g_form->Button1->rect().center());
+  auto* button = Find<QPushButton>("Button1");
+  for (auto _ : state) Click(button, button->rect().center());
 }
 BENCHMARK(BM_Register)->Unit(benchmark::kMicrosecond);
 
 // The registration's first and last steps: the five series emptied, then
 // rebuilt from a full year's cells.
 void BM_ChartResetAndFill(benchmark::State& state) {
-  const LedgerSeries series{g_form->Series1, g_form->Series2, g_form->Series3, g_form->BarSeries1,
-                            g_form->PieSeries1};
+  const LedgerSeries series{Find<ChartSeries>("Series1"), Find<ChartSeries>("Series2"),
+                            Find<ChartSeries>("Series3"), Find<ChartSeries>("BarSeries1"),
+                            Find<ChartSeries>("PieSeries1")};
   for (auto _ : state) {
     ResetCharts(series);
     FillCharts(g_form->Table(), series);
@@ -67,6 +76,7 @@ BENCHMARK(BM_ChartResetAndFill)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   nuvrel::Application app(argc, argv);
+  nuvrel::SetUpApplication(app);
   benchmark::Initialize(&argc, argv);
 
   const auto dir = std::filesystem::temp_directory_path() / ("nuvrel-bench-" + std::to_string(std::random_device{}()));
@@ -76,7 +86,7 @@ int main(int argc, char** argv) {
   {
     nuvrel::LedgerLines lines;
     nuvrel::saveg(nuvrel::FullYear(), lines);
-    nuvrel::TForm1 form(nuvrel::FormFiles{dir / "nuvl.ini"});
+    nuvrel::MainWindow form(nuvrel::SessionFiles{dir / "nuvl.ini"});
     form.show();
     if (QTest::qWaitForWindowExposed(&form)) {
       nuvrel::g_form = &form;

@@ -1,5 +1,6 @@
 #include "ui/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
 
@@ -15,6 +16,13 @@ QStringList InstalledFamilies(const QStringList& wanted) {
   }
   if (installed.isEmpty()) installed = wanted;
   return installed;
+}
+
+QFont WindowFont() {
+  QFont font = QApplication::font();
+  font.setFamilies(InstalledFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}));
+  font.setPixelSize(12);
+  return font;
 }
 
 }  // namespace nuvrel

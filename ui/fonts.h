@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 
 namespace nuvrel {
@@ -8,5 +9,9 @@ namespace nuvrel {
 // when none is. A family that is not installed sends every text through the
 // font system's fallback search, the largest single cost of a first paint.
 QStringList InstalledFamilies(const QStringList& wanted);
+
+// The window's font: the proportional Gothic face, or its metric-compatible
+// stand-in, 12 pixels high.
+QFont WindowFont();
 
 }  // namespace nuvrel

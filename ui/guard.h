@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "ui/application.h"
+#include "ui/failure_report.h"
 
 namespace nuvrel {
 
@@ -15,7 +15,7 @@ bool RunGuarded(Handler&& handler) {
     std::forward<Handler>(handler)();
     return true;
   } catch (...) {
-    Application::instance()->ReportFailure();
+    ReportFailure(std::current_exception());
     return false;
   }
 }

@@ -8,17 +8,17 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "form_fixture.h"
-#include "ui/spin_edit.h"
-#include "ui/string_grid.h"
+#include "window_fixture.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/string_grid.h"
 
 namespace nuvrel {
 namespace {
 
-class Accessibility : public FormTest {
+class Accessibility : public WindowTest {
  protected:
-  TForm1& Open() {
-    TForm1& form = Start();
+  MainWindow& Open() {
+    MainWindow& form = Start();
     form.show();
     form.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -40,7 +40,7 @@ class Accessibility : public FormTest {
 };
 
 TEST_F(Accessibility, EveryControlSaysWhatItIs) {
-  TForm1& form = Open();
+  MainWindow& form = Open();
   const struct {
     const char* object;
     const char* name;
@@ -65,8 +65,8 @@ TEST_F(Accessibility, EveryControlSaysWhatItIs) {
   }
   // On Linux a combo box's name is its current item; its label comes as a
   // relation.
-  EXPECT_EQ(LabelOf(form.ComboBox1), "月");
-  EXPECT_EQ(LabelOf(form.SpinEdits[1]), "上水道(m3)");
+  EXPECT_EQ(LabelOf(Months()), "月");
+  EXPECT_EQ(LabelOf(QuantityFields()[1]), "上水道(m3)");
   // Nothing that takes the focus is left without a name.
   for (QWidget* widget : form.findChildren<QWidget*>()) {
     if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() || widget->objectName().isEmpty()) continue;
@@ -75,8 +75,8 @@ TEST_F(Accessibility, EveryControlSaysWhatItIs) {
 }
 
 TEST_F(Accessibility, GridCellsAreReadWithTheirHeaders) {
-  TForm1& form = Open();
-  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.StringGrid1);
+  Open();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid());
   ASSERT_NE(grid, nullptr);
   ASSERT_NE(grid->tableInterface(), nullptr);
   QAccessibleInterface* cell = grid->tableInterface()->cellAt(2, 0);  // table cell (1, 3)
@@ -100,40 +100,40 @@ TEST_F(Accessibility, GridCellsAreReadWithTheirHeaders) {
 // Every task from the keyboard: choose a month, type its quantities,
 // register, walk the grid, change a rate, reset the ledger.
 TEST_F(Accessibility, TheKeyboardAloneReachesEveryTask) {
-  TForm1& form = Open();
+  Open();
   auto focused = [] { return QApplication::focusWidget(); };
   auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focused(), k, m); };
   auto type = [&](const char* text) { QTest::keyClicks(focused(), QString::fromLatin1(text)); };
 
-  ASSERT_EQ(focused(), form.ComboBox1);
+  ASSERT_EQ(focused(), Months());
   type("3");
   key(Qt::Key_Tab);
-  ASSERT_EQ(focused(), form.SpinEdits[0]);
+  ASSERT_EQ(focused(), QuantityFields()[0]);
   type("300");
   key(Qt::Key_Tab);
   type("20");
   for (int i = 0; i < 7; ++i) key(Qt::Key_Tab);
-  ASSERT_EQ(focused(), form.Button1);
+  ASSERT_EQ(focused(), RegisterButton());
   key(Qt::Key_Space);
   EXPECT_EQ(Cell(1, 3), "300");
   EXPECT_EQ(Cell(2, 3), "20");
 
-  while (focused() != form.StringGrid1 && focused() != form.ComboBox1) key(Qt::Key_Tab);
-  ASSERT_EQ(focused(), form.StringGrid1);
+  while (focused() != Grid() && focused() != Months()) key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), Grid());
   key(Qt::Key_Down);
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 4);
-  EXPECT_EQ(form.ComboBox1->currentText(), "4");
+  EXPECT_EQ(Grid()->CurrentRow(), 4);
+  EXPECT_EQ(Months()->currentText(), "4");
 
   key(Qt::Key_Tab);  // the tab row
   for (int i = 0; i < 4; ++i) key(Qt::Key_Right);
-  EXPECT_EQ(form.PageControl1->currentIndex(), 4) << "the settings page";
+  EXPECT_EQ(Pages()->currentIndex(), 4) << "the settings page";
   key(Qt::Key_Tab);
-  ASSERT_EQ(focused(), form.Edits[0]);
+  ASSERT_EQ(focused(), RateFields()[0]);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   type("0.2");
-  EXPECT_EQ(form.Edits[0]->text(), "0.2");
+  EXPECT_EQ(RateFields()[0]->text(), "0.2");
   for (int i = 0; i < 19; ++i) key(Qt::Key_Tab);
-  ASSERT_EQ(focused(), form.Button2);
+  ASSERT_EQ(focused(), ResetButton());
   key(Qt::Key_Space);
   EXPECT_EQ(Cell(1, 3), "0");
   EXPECT_EQ(m_messages, 0);

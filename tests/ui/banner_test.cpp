@@ -9,9 +9,9 @@
 
 #include <unistd.h>
 
-#include "form_fixture.h"
-#include "ui/banner_engine.h"
-#include "ui/banner_view.h"
+#include "window_fixture.h"
+#include "ui/widgets/banner_engine.h"
+#include "ui/widgets/banner_view.h"
 
 namespace nuvrel {
 namespace {
@@ -46,17 +46,17 @@ TEST(BannerModule, OffersTheEngineInterface) {
   EXPECT_NE(qobject_cast<BannerEngine*>(loader.instance()), nullptr) << loader.errorString().toStdString();
 }
 
-class Banner : public FormTest {};
+class Banner : public WindowTest {};
 
 TEST_F(Banner, DefaultWindowNeverLoadsTheEngine) {
   if (EngineLibraryLoaded()) GTEST_SKIP() << "an earlier test in this process loaded the engine";
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");  // allowed even as root
-  TForm1& form = Start();
+  MainWindow& form = Start();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QTest::qWait(50);
   qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-  EXPECT_FALSE(form.WebBrowser1->EngineStarted());
+  EXPECT_FALSE(BannerArea()->EngineStarted());
   EXPECT_FALSE(EngineLibraryLoaded());
   EXPECT_FALSE(BannerWanted("nuvrel.invalid"));
 }
@@ -73,7 +73,7 @@ TEST_F(Banner, MissingModuleLeavesTheAreaEmptyWithOneLine) {
   std::FILE* capture = std::fopen(log.c_str(), "w");
   ::dup2(::fileno(capture), 2);
 
-  TForm1& form = Start();
+  MainWindow& form = Start();
   form.show();
   const bool exposed = QTest::qWaitForWindowExposed(&form);
   QTest::qWait(50);
@@ -86,7 +86,7 @@ TEST_F(Banner, MissingModuleLeavesTheAreaEmptyWithOneLine) {
 
   ASSERT_TRUE(exposed);
   if (!FindBannerModule(ProgramFolder()).empty()) GTEST_SKIP() << "a module is installed on this machine";
-  EXPECT_FALSE(form.WebBrowser1->EngineStarted());
+  EXPECT_FALSE(BannerArea()->EngineStarted());
   EXPECT_EQ(m_messages, 0);
   // Qt may add its own warnings about the test platform; ours is one line.
   std::ifstream in(log);

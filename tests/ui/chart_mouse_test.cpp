@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "chart_fixture.h"
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "form_fixture.h"
+#include "window_fixture.h"
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_paint.h"
 #include "ui/failure_message.h"

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QWidget>
 
-#include "form_fixture.h"
+#include "window_fixture.h"
 #include "ui/chart/chart_view.h"
 #include "ui/chart/ledger_charts.h"
 

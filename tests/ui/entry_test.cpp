@@ -13,13 +13,13 @@
 #include <functional>
 #include <string>
 
-#include "form_fixture.h"
-#include "ui/beep.h"
-#include "ui/ledger_model.h"
-#include "ui/month_box.h"
-#include "ui/spin_edit.h"
-#include "ui/splitter.h"
-#include "ui/string_grid.h"
+#include "window_fixture.h"
+#include "ui/widgets/beep.h"
+#include "ui/widgets/ledger_model.h"
+#include "ui/widgets/month_box.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/splitter.h"
+#include "ui/widgets/string_grid.h"
 
 namespace nuvrel {
 namespace {
@@ -28,7 +28,7 @@ using Lines = std::vector<std::string>;
 
 QString Loaded(int row, int column) { return QString::number(row * 100 + column); }
 
-class Entry : public FormTest {
+class Entry : public WindowTest {
  public:
   // A ledger whose quantity cells tell their row: cell (column, row) holds
   // row * 100 + column, so every field shows where it was loaded from.
@@ -44,18 +44,19 @@ class Entry : public FormTest {
     return lines;
   }
 
-  TForm1& Open(const Lines& ledger = NumberedLedger()) {
+  MainWindow& Open(const Lines& ledger = NumberedLedger()) {
     WriteLedger(ledger);
-    TForm1& form = Start();
+    MainWindow& form = Start();
     form.show();
     form.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     // Count the handlers as the controls call them.
-    form.StringGrid1->SetSelectCellHandler([this, &form](int column, int row, bool& canSelect) {
-      ++m_selectCalls;
-      form.StringGrid1SelectCell(column, row, canSelect);
-    });
-    QObject::connect(form.ComboBox1, &QComboBox::activated, [this] { ++m_changeCalls; });
+    Grid()->SetSelectCellHandler(
+        [this, load = Grid()->CellSelectHandler()](int column, int row, bool& canSelect) {
+          ++m_selectCalls;
+          load(column, row, canSelect);
+        });
+    QObject::connect(Months(), &QComboBox::activated, [this] { ++m_changeCalls; });
     SetBeepHook([this] { ++m_beeps; });
     return form;
   }
@@ -64,29 +65,29 @@ class Entry : public FormTest {
 
   // The grid's cell at table position (column, row), on its viewport.
   QPoint CellPoint(int column, int row) const {
-    StringGrid* grid = m_form->StringGrid1;
+    StringGrid* grid = Grid();
     return grid->visualRect(grid->Model()->index(row - 1, column - 1)).center();
   }
   void ClickCell(int column, int row) {
-    QTest::mouseClick(m_form->StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, CellPoint(column, row));
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, CellPoint(column, row));
   }
   void GridKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    m_form->StringGrid1->setFocus();
-    QTest::keyClick(m_form->StringGrid1, key, modifiers);
+    Grid()->setFocus();
+    QTest::keyClick(Grid(), key, modifiers);
   }
   void MonthKeys(const QString& keys) {
-    m_form->ComboBox1->setFocus();
-    QTest::keyClicks(m_form->ComboBox1, keys);
+    Months()->setFocus();
+    QTest::keyClicks(Months(), keys);
   }
   void MonthKey(Qt::Key key) {
-    m_form->ComboBox1->setFocus();
-    QTest::keyClick(m_form->ComboBox1, key);
+    Months()->setFocus();
+    QTest::keyClick(Months(), key);
   }
-  void Register() { QTest::mouseClick(m_form->Button1, Qt::LeftButton); }
+  void Register() { QTest::mouseClick(RegisterButton(), Qt::LeftButton); }
 
   QString Fields() const {
     QStringList texts;
-    for (SpinEdit* spin : m_form->SpinEdits) texts << spin->text();
+    for (SpinEdit* spin : QuantityFields()) texts << spin->text();
     return texts.join(',');
   }
   // The eight fields loaded from rows: the first `split` from `row`, the
@@ -119,7 +120,7 @@ struct HandshakeCase {
 
 class Handshake : public Entry, public ::testing::WithParamInterface<HandshakeCase> {
  public:
-  TForm1& Form() { return *m_form; }
+  SpinEdit* Quantity(std::size_t index) const { return QuantityFields()[index]; }
 };
 
 const HandshakeCase kHandshakeCases[] = {
@@ -132,13 +133,13 @@ const HandshakeCase kHandshakeCases[] = {
     {"ClickingATotalsRowLoadsNothing", [](Handshake& t) { t.ClickCell(2, 14); }, 14, "1", 1, 0, 1},
     {"ClickingTheCurrentRowReloadsItsQuantities",
      [](Handshake& t) {
-       t.Form().SpinEdits[0]->SetValue(5);
+       t.Quantity(0)->SetValue(5);
        t.ClickCell(1, 1);
      },
      1, "1", 1, 0, 1},
     {"ChoosingAnotherMonthDiscardsEdits",
      [](Handshake& t) {
-       t.Form().SpinEdits[0]->SetValue(5);
+       t.Quantity(0)->SetValue(5);
        t.MonthKeys("6");
      },
      6, "6", 6, 1, 1},
@@ -169,13 +170,13 @@ const HandshakeCase kHandshakeCases[] = {
      [](Handshake& t) {
        t.MonthKeys("4");
        t.ClickCell(1, 15);
-       t.Form().SpinEdits[2]->SetValue(5);
+       t.Quantity(2)->SetValue(5);
        t.MonthKey(Qt::Key_Backspace);
      },
      4, "4", 4, 2, 3},
     {"BackspaceOnTheCurrentMonthReloadsIt",
      [](Handshake& t) {
-       t.Form().SpinEdits[7]->SetValue(5);
+       t.Quantity(7)->SetValue(5);
        t.MonthKey(Qt::Key_Backspace);
      },
      1, "1", 1, 1, 0},
@@ -183,13 +184,13 @@ const HandshakeCase kHandshakeCases[] = {
 
 TEST_P(Handshake, MonthBoxGridAndFieldsAgree) {
   const HandshakeCase& c = GetParam();
-  TForm1& form = Open();
+  Open();
   c.act(*this);
   EXPECT_EQ(m_messages, 0);
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), c.currentRow);
-  EXPECT_TRUE(form.StringGrid1->selectionModel()->isRowSelected(c.currentRow - 1, {}));
-  EXPECT_EQ(form.StringGrid1->selectionModel()->selectedIndexes().size(), 11) << "one whole row";
-  EXPECT_EQ(form.ComboBox1->currentText(), c.month);
+  EXPECT_EQ(Grid()->CurrentRow(), c.currentRow);
+  EXPECT_TRUE(Grid()->selectionModel()->isRowSelected(c.currentRow - 1, {}));
+  EXPECT_EQ(Grid()->selectionModel()->selectedIndexes().size(), 11) << "one whole row";
+  EXPECT_EQ(Months()->currentText(), c.month);
   EXPECT_EQ(Fields(), FieldsOf(c.fieldsRow));
   EXPECT_EQ(m_changeCalls, c.changeCalls);
   EXPECT_EQ(m_selectCalls, c.selectCalls);
@@ -199,13 +200,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, Handshake, ::testing::ValuesIn(kHandshakeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Entry, DraggingAcrossRowsSelectsEachRowInTurn) {
-  TForm1& form = Open();
+  Open();
   std::vector<int> rows;
-  form.StringGrid1->SetSelectCellHandler([&](int column, int row, bool& canSelect) {
+  Grid()->SetSelectCellHandler([&rows, load = Grid()->CellSelectHandler()](int column, int row, bool& canSelect) {
     rows.push_back(row);
-    form.StringGrid1SelectCell(column, row, canSelect);
+    load(column, row, canSelect);
   });
-  QWidget* viewport = form.StringGrid1->viewport();
+  QWidget* viewport = Grid()->viewport();
   QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, CellPoint(3, 2));
   // One jump of three rows still passes over each of them.
   const QPoint to = CellPoint(3, 5);
@@ -213,45 +214,45 @@ TEST_F(Entry, DraggingAcrossRowsSelectsEachRowInTurn) {
   QApplication::sendEvent(viewport, &move);
   QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
   EXPECT_EQ(rows, (std::vector<int>{2, 3, 4, 5}));
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 5);
-  EXPECT_EQ(form.ComboBox1->currentText(), "5");
+  EXPECT_EQ(Grid()->CurrentRow(), 5);
+  EXPECT_EQ(Months()->currentText(), "5");
   EXPECT_EQ(Fields(), FieldsOf(5));
 }
 
 TEST_F(Entry, PageDownMovesOneVisiblePageAndScrollsToIt) {
-  TForm1& form = Open();
-  form.Splitter1->SetBottomHeight(244);  // a shorter grid: 7 or 8 rows show
-  const int page = form.StringGrid1->viewport()->height() / StringGrid::kRowHeight;
+  Open();
+  Child<Splitter>("Splitter1")->SetBottomHeight(244);  // a shorter grid: 7 or 8 rows show
+  const int page = Grid()->viewport()->height() / StringGrid::kRowHeight;
   ASSERT_LT(1 + 2 * page, 16);
   GridKey(Qt::Key_PageDown);
   GridKey(Qt::Key_PageDown);
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1 + 2 * page);
+  EXPECT_EQ(Grid()->CurrentRow(), 1 + 2 * page);
   EXPECT_EQ(m_selectCalls, 2);
-  const QRect shown = form.StringGrid1->visualRect(form.StringGrid1->currentIndex());
-  EXPECT_TRUE(form.StringGrid1->viewport()->rect().contains(shown)) << "the new row is in view";
+  const QRect shown = Grid()->visualRect(Grid()->currentIndex());
+  EXPECT_TRUE(Grid()->viewport()->rect().contains(shown)) << "the new row is in view";
 }
 
 TEST_F(Entry, TypingAfterAPauseStartsTheMonthAfresh) {
-  TForm1& form = Open();
+  Open();
   MonthKeys("1");
   QTest::qWait(MonthBox::kTypingPause + 100);
   MonthKeys("2");
-  EXPECT_EQ(form.ComboBox1->currentText(), "2");
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 2);
+  EXPECT_EQ(Months()->currentText(), "2");
+  EXPECT_EQ(Grid()->CurrentRow(), 2);
 }
 
 TEST_F(Entry, TabLeavesTheGrid) {
-  TForm1& form = Open();
-  form.StringGrid1->setFocus();
-  QTest::keyClick(form.StringGrid1, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form.PageControl1->findChild<QTabBar*>());
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
+  Open();
+  Grid()->setFocus();
+  QTest::keyClick(Grid(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), Pages()->findChild<QTabBar*>());
+  EXPECT_EQ(Grid()->CurrentRow(), 1);
 }
 
 TEST_F(Entry, TypingInTheGridSelectsNothing) {
-  TForm1& form = Open();
+  Open();
   GridKey(Qt::Key_5);
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
+  EXPECT_EQ(Grid()->CurrentRow(), 1);
   EXPECT_EQ(m_selectCalls, 0);
 }
 
@@ -264,21 +265,21 @@ Lines LedgerWithBadMay() {
 }
 
 TEST_F(Entry, FailingLoadFromTheGridKeepsRowAndMonth) {
-  TForm1& form = Open(LedgerWithBadMay());
+  Open(LedgerWithBadMay());
   ASSERT_EQ(m_messages, 0);
   ClickCell(6, 5);
   EXPECT_EQ(m_messages, 1);
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
-  EXPECT_EQ(form.ComboBox1->currentText(), "1");
+  EXPECT_EQ(Grid()->CurrentRow(), 1);
+  EXPECT_EQ(Months()->currentText(), "1");
   EXPECT_EQ(Fields(), FieldsOf(5, 2, 1)) << "fields before the bad cell are loaded";
 }
 
 TEST_F(Entry, FailingLoadFromTheMonthBoxShowsTheNewMonthOnly) {
-  TForm1& form = Open(LedgerWithBadMay());
+  Open(LedgerWithBadMay());
   MonthKeys("5");
   EXPECT_EQ(m_messages, 1) << "one message, not one per handler";
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
-  EXPECT_EQ(form.ComboBox1->currentText(), "5");
+  EXPECT_EQ(Grid()->CurrentRow(), 1);
+  EXPECT_EQ(Months()->currentText(), "5");
   EXPECT_EQ(Fields(), FieldsOf(5, 2, 1));
 
   // The registration goes by the month box and the fields as they stand.
@@ -292,34 +293,34 @@ TEST_F(Entry, FailingLoadFromTheMonthBoxShowsTheNewMonthOnly) {
 // The register button.
 
 TEST_F(Entry, RegistersIntoTheMonthBoxMonthNotTheSelectedTotalsRow) {
-  TForm1& form = Open();
+  Open();
   MonthKeys("7");
-  form.SpinEdits[0]->SetValue(42);
+  QuantityFields()[0]->SetValue(42);
   ClickCell(1, 14);
-  ASSERT_EQ(form.StringGrid1->CurrentRow(), 14);
+  ASSERT_EQ(Grid()->CurrentRow(), 14);
   Register();
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(Cell(1, 7), "42");
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 14);
-  EXPECT_EQ(form.ComboBox1->currentText(), "7");
-  EXPECT_EQ(QApplication::focusWidget(), form.Button1);
+  EXPECT_EQ(Grid()->CurrentRow(), 14);
+  EXPECT_EQ(Months()->currentText(), "7");
+  EXPECT_EQ(QApplication::focusWidget(), RegisterButton());
 }
 
 TEST_F(Entry, EnterRegistersOnlyFromTheFocusedButton) {
-  TForm1& form = Open();
-  form.SpinEdits[0]->setFocus();
-  form.SpinEdits[0]->SetValue(42);
-  QTest::keyClick(form.SpinEdits[0], Qt::Key_Return);
-  QTest::keyClick(form.SpinEdits[0], Qt::Key_Enter);
+  Open();
+  QuantityFields()[0]->setFocus();
+  QuantityFields()[0]->SetValue(42);
+  QTest::keyClick(QuantityFields()[0], Qt::Key_Return);
+  QTest::keyClick(QuantityFields()[0], Qt::Key_Enter);
   EXPECT_EQ(Cell(1, 1), "101");
   EXPECT_EQ(m_beeps, 2);
-  EXPECT_FALSE(form.Button1->isDefault());
+  EXPECT_FALSE(RegisterButton()->isDefault());
 
-  form.Button1->setFocus();
-  QTest::keyClick(form.Button1, Qt::Key_Return);
+  RegisterButton()->setFocus();
+  QTest::keyClick(RegisterButton(), Qt::Key_Return);
   EXPECT_EQ(Cell(1, 1), "42");
-  form.SpinEdits[0]->SetValue(43);
-  QTest::keyClick(form.Button1, Qt::Key_Space);
+  QuantityFields()[0]->SetValue(43);
+  QTest::keyClick(RegisterButton(), Qt::Key_Space);
   EXPECT_EQ(Cell(1, 1), "43");
 }
 
@@ -327,10 +328,10 @@ TEST_F(Entry, EnterRegistersOnlyFromTheFocusedButton) {
 // Moving a row by its label cell.
 
 TEST_F(Entry, RowMoveKeepsTheCurrentRowAndMonthsStayByPosition) {
-  TForm1& form = Open();
+  Open();
   ClickCell(1, 2);  // February current
   m_selectCalls = 0;
-  QHeaderView* header = form.StringGrid1->verticalHeader();
+  QHeaderView* header = Grid()->verticalHeader();
   auto y = [&](int row) { return header->sectionViewportPosition(row - 1) + StringGrid::kRowHeight / 2; };
   QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(13)));
   QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(1)));
@@ -338,17 +339,17 @@ TEST_F(Entry, RowMoveKeepsTheCurrentRowAndMonthsStayByPosition) {
   EXPECT_EQ(Cell(0, 1), "計");
   EXPECT_EQ(Cell(0, 2), "1月");
   EXPECT_EQ(m_selectCalls, 0);
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 3) << "February shifted down with its row";
-  EXPECT_EQ(form.ComboBox1->currentText(), "2");
+  EXPECT_EQ(Grid()->CurrentRow(), 3) << "February shifted down with its row";
+  EXPECT_EQ(Months()->currentText(), "2");
   EXPECT_EQ(Fields(), FieldsOf(2));
 
   // Month 1 is now whatever stands at position 1: the quantity totals,
   // which load as long as they are whole numbers.
   MonthKeys("1");
-  EXPECT_EQ(form.StringGrid1->CurrentRow(), 1);
+  EXPECT_EQ(Grid()->CurrentRow(), 1);
   EXPECT_EQ(m_messages, 0);
-  EXPECT_EQ(form.SpinEdits[0]->text(), Cell(1, 1));
-  form.SpinEdits[0]->SetValue(7);
+  EXPECT_EQ(QuantityFields()[0]->text(), Cell(1, 1));
+  QuantityFields()[0]->SetValue(7);
   Register();
   EXPECT_EQ(Cell(1, 1), "7");
   EXPECT_EQ(Cell(0, 1), "計");
@@ -427,8 +428,8 @@ class Field : public Entry, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(Field, TypedPastedSteppedAndRegistered) {
   const FieldCase& c = GetParam();
-  TForm1& form = Open();
-  SpinEdit* spin = form.SpinEdits[0];
+  Open();
+  SpinEdit* spin = QuantityFields()[0];
   if (c.start) spin->findChild<QLineEdit*>()->setText(QString::fromUtf8(c.start));
   spin->setFocus();
   c.act(spin);
@@ -444,9 +445,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Field, ::testing::ValuesIn(kFieldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Entry, StepButtonTakesTheFocusAndRepeatsAtItsPace) {
-  TForm1& form = Open();
-  SpinEdit* spin = form.SpinEdits[3];
-  form.ComboBox1->setFocus();
+  Open();
+  SpinEdit* spin = QuantityFields()[3];
+  Months()->setFocus();
   ClickButton(spin, true);
   EXPECT_EQ(QApplication::focusWidget(), spin);
   EXPECT_EQ(spin->text(), "105");

@@ -9,9 +9,9 @@
 #include <iostream>
 
 #include "../storage/test_files.h"
-#include "form_fixture.h"
+#include "window_fixture.h"
 #include "storage/system_calls.h"
-#include "ui/spin_edit.h"
+#include "ui/widgets/spin_edit.h"
 
 namespace nuvrel {
 namespace {
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // and a ledger with LF line ends, which the save keeps a copy of first.
 const std::string kOldSettings = "; mine\r\n[Setup]\r\nE=0.2\r\nOwn=1\r\n[Form]\r\nWidth=700\r\n[Notes]\r\nx=y\r\n";
 
-class FaultInjection : public FormTest {
+class FaultInjection : public WindowTest {
  protected:
   void WriteOldFiles() {
     for (const auto& entry : fs::directory_iterator(m_dir)) fs::remove_all(entry.path());
@@ -45,9 +45,9 @@ class FaultInjection : public FormTest {
   long RunSession(const std::function<void()>& beforeStop, nuvrel::testing::CallCounts* counts) {
     WriteOldFiles();
     Start();
-    m_form->Edits[1]->setText(QStringLiteral("0.3"));
-    m_form->SpinEdits[0]->SetValue(250);
-    m_form->Button1Click();
+    RateFields()[1]->setText(QStringLiteral("0.3"));
+    QuantityFields()[0]->SetValue(250);
+    RegisterButton()->click();
     nuvrel::testing::LimitWriteSize(64);
     beforeStop();
     Stop();

@@ -11,14 +11,14 @@
 #include <string>
 
 #include "../storage/test_files.h"
-#include "form_fixture.h"
+#include "window_fixture.h"
 #include "storage/file_limits.h"
 #include "storage/ledger_file.h"
 #include "storage/system_calls.h"
 #include "storage/text_codec.h"
-#include "ui/application.h"
+#include "app/application.h"
 #include "ui/failure_message.h"
-#include "ui/program.h"
+#include "app/run_loop.h"
 #include "ui/window_placement.h"
 
 namespace nuvrel {
@@ -29,7 +29,7 @@ using test::ReadBytes;
 using test::WriteBytes;
 namespace fs = std::filesystem;
 
-class FileSafety : public FormTest {
+class FileSafety : public WindowTest {
  protected:
   // The ledger as the program writes it once it has read its own file (the
   // empty corner read back is one blank), with one cell's bytes replaced.
@@ -78,9 +78,9 @@ TEST_F(FileSafety, NulInTheSettingsLosesNothingAfterIt) {
       "[Setup]\r\n; a comment with a NUL \0 in it\r\nE=0.5\r\nW=0.25\r\n"
       "[Form]\r\nWidth=700\r\nHeight=500\r\nLeft=30\r\nTop=40\r\n[Mine]\r\nkeep=me\r\n"s;
   WriteSettings(settings);
-  TForm1& form = Start();
-  EXPECT_EQ(form.Edits[0]->text(), "0.5");
-  EXPECT_EQ(form.Edits[1]->text(), "0.25");
+  MainWindow& form = Start();
+  EXPECT_EQ(RateFields()[0]->text(), "0.5");
+  EXPECT_EQ(RateFields()[1]->text(), "0.25");
   EXPECT_EQ(form.Geometry(), (WindowGeometry{700, 500, 30, 40}));
   Stop();
   const std::string saved = ReadSettings();
@@ -130,7 +130,7 @@ TEST_F(FileSafety, TooLargeOrEndlessFilesGiveTheMessageAtOnceAndAreNeverOverwrit
 
 TEST_F(FileSafety, ShutDownSavesEachFileOnceWithOneFlush) {
   Start();
-  m_form->Edits[2]->setText(QStringLiteral("0.7"));
+  RateFields()[2]->setText(QStringLiteral("0.7"));
   nuvrel::testing::ClearFaults();
   Stop();
   EXPECT_EQ(m_messages, 0);
@@ -164,7 +164,7 @@ TEST_F(FileSafety, SignalsDuringTheSavesAreAbsorbed) {
 TEST_F(FileSafety, WindowStoredOffEveryScreenOpensOnTheNearestOne) {
   const std::string settings = "[Form]\r\nWidth=700\r\nHeight=400\r\nLeft=99999999\r\nTop=-99999999\r\n";
   WriteSettings(settings);
-  TForm1& form = Start();
+  MainWindow& form = Start();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const WindowGeometry geometry = form.Geometry();
   EXPECT_EQ(geometry.left + geometry.width, screen.right() + 1);

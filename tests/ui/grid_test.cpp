@@ -5,53 +5,61 @@
 #include <QTest>
 
 #include "core/registration.h"
-#include "form_fixture.h"
-#include "ui/ledger_model.h"
-#include "ui/string_grid.h"
+#include "window_fixture.h"
+#include "ui/widgets/ledger_model.h"
+#include "ui/widgets/string_grid.h"
 
 namespace nuvrel {
 namespace {
 
-class Grid : public FormTest {};
+// The model alone, over a bare table: what the grid shows of each change.
+LedgerTable FilledTable() {
+  LedgerTable table;
+  table.FillInitial();
+  return table;
+}
 
-TEST_F(Grid, ModelStaysConsistentThroughEveryKindOfChange) {
-  TForm1& form = Start();
-  QAbstractItemModelTester tester(form.StringGrid1->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+TEST(LedgerModel, StaysConsistentThroughEveryKindOfChange) {
+  LedgerTable table = FilledTable();
+  LedgerModel model(table);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
   RateSettings rates;
-  RegisterMonth(form.Table(), rates, 4, {1, 2, 3, 4, 5, 6, 7, 8});
-  RecalculateTotals(form.Table(), rates);
-  form.Table().MoveRow(13, 2);
-  form.Table().ResetValues();
-  form.Table().WriteLabels();
-  EXPECT_EQ(form.StringGrid1->Model()->rowCount(), 16);
-  EXPECT_EQ(form.StringGrid1->Model()->columnCount(), 11);
+  RegisterMonth(table, rates, 4, {1, 2, 3, 4, 5, 6, 7, 8});
+  RecalculateTotals(table, rates);
+  table.MoveRow(13, 2);
+  table.ResetValues();
+  table.WriteLabels();
+  EXPECT_EQ(model.rowCount(), 16);
+  EXPECT_EQ(model.columnCount(), 11);
 }
 
-TEST_F(Grid, ShowsTheTableWithRowZeroAndColumnZeroAsHeaders) {
-  TForm1& form = Start();
-  form.Table().SetCellText(4, 7, "12.5");
-  form.Table().SetCellText(0, 7, "７月!");
-  const LedgerModel* model = form.StringGrid1->Model();
-  EXPECT_EQ(model->index(6, 3).data().toString(), "12.5");
-  EXPECT_EQ(model->headerData(6, Qt::Vertical).toString(), "７月!");
-  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), "都市ガス(m3)");
-  EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+TEST(LedgerModel, ShowsTheTableWithRowZeroAndColumnZeroAsHeaders) {
+  LedgerTable table = FilledTable();
+  LedgerModel model(table);
+  table.SetCellText(4, 7, "12.5");
+  table.SetCellText(0, 7, "７月!");
+  EXPECT_EQ(model.index(6, 3).data().toString(), "12.5");
+  EXPECT_EQ(model.headerData(6, Qt::Vertical).toString(), "７月!");
+  EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "都市ガス(m3)");
+  EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
 
-TEST_F(Grid, SelectingACellSelectsItsWholeRow) {
-  TForm1& form = Start();
+class LedgerGrid : public WindowTest {};
+
+TEST_F(LedgerGrid, SelectingACellSelectsItsWholeRow) {
+  MainWindow& form = Start();
   form.show();
-  StringGrid* grid = form.StringGrid1;
+  StringGrid* grid = Grid();
   const QModelIndex cell = grid->Model()->index(3, 4);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
   EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
   EXPECT_TRUE(grid->selectionModel()->isRowSelected(3, {}));
 }
 
-TEST_F(Grid, DraggingARowHeaderMovesTheRowTexts) {
-  TForm1& form = Start();
+TEST_F(LedgerGrid, DraggingARowHeaderMovesTheRowTexts) {
+  MainWindow& form = Start();
   form.show();
-  StringGrid* grid = form.StringGrid1;
+  StringGrid* grid = Grid();
   QHeaderView* header = grid->verticalHeader();
   const int from = header->sectionViewportPosition(12) + 7;  // "計", table row 13
   const int to = header->sectionViewportPosition(4) + 7;     // table row 5

@@ -10,13 +10,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "form_fixture.h"
-#include "ui/month_box.h"
-#include "ui/anchored_panel.h"
-#include "ui/banner_view.h"
-#include "ui/spin_edit.h"
-#include "ui/splitter.h"
-#include "ui/string_grid.h"
+#include "window_fixture.h"
+#include "ui/widgets/month_box.h"
+#include "ui/widgets/anchored_panel.h"
+#include "ui/widgets/banner_view.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/splitter.h"
+#include "ui/widgets/string_grid.h"
 
 namespace nuvrel {
 namespace {
@@ -61,7 +61,7 @@ QString Caption(QWidget* widget) {
   return {};
 }
 
-class Layout : public FormTest {
+class Layout : public WindowTest {
  protected:
   void SetUp() override {
     Start();
@@ -69,7 +69,7 @@ class Layout : public FormTest {
   }
   QWidget* Find(const char* name) { return m_form->findChild<QWidget*>(QString::fromLatin1(name)); }
   // The distance of a control's top from the bottom of the lower panel.
-  int FromBottom(const char* name) { return m_form->Panel1->height() - Find(name)->y(); }
+  int FromBottom(const char* name) { return Child<QWidget>("Panel1")->height() - Find(name)->y(); }
 };
 
 TEST_F(Layout, ControlsStandAtTheirPlacesWithTheirCaptions) {
@@ -88,8 +88,8 @@ TEST_F(Layout, ControlsStandAtTheirPlacesWithTheirCaptions) {
       EXPECT_EQ(Caption(widget), QString::fromUtf8(p.text)) << p.name;
     }
   }
-  EXPECT_EQ(m_form->Panel1->geometry(), QRect(0, 242, 782, 394));
-  EXPECT_EQ(m_form->Panel2->geometry(), QRect(0, 0, 782, 238));
+  EXPECT_EQ(Child<QWidget>("Panel1")->geometry(), QRect(0, 242, 782, 394));
+  EXPECT_EQ(Child<QWidget>("Panel2")->geometry(), QRect(0, 0, 782, 238));
   EXPECT_EQ(m_form->windowTitle(), "Nuvrel");
 }
 
@@ -111,20 +111,20 @@ TEST_F(Layout, EveryNamedControlExists) {
 TEST_F(Layout, TabsInTheirOrderWithTheChartsFirst) {
   const char* captions[] = {"C/CO2排出量", "種類別排出量", "金額", "種類別金額", "設定"};
   const char* sheets[] = {"TabSheet1", "TabSheet2", "TabSheet4", "TabSheet5", "TabSheet3"};
-  ASSERT_EQ(m_form->PageControl1->count(), 5);
+  ASSERT_EQ(Pages()->count(), 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(m_form->PageControl1->tabText(i), QString::fromUtf8(captions[i]));
-    EXPECT_EQ(m_form->PageControl1->widget(i)->objectName(), sheets[i]);
+    EXPECT_EQ(Pages()->tabText(i), QString::fromUtf8(captions[i]));
+    EXPECT_EQ(Pages()->widget(i)->objectName(), sheets[i]);
   }
-  EXPECT_EQ(m_form->PageControl1->currentIndex(), 0);
+  EXPECT_EQ(Pages()->currentIndex(), 0);
   QStringList months;
-  for (int i = 0; i < m_form->ComboBox1->count(); ++i) months << m_form->ComboBox1->itemText(i);
+  for (int i = 0; i < Months()->count(); ++i) months << Months()->itemText(i);
   EXPECT_EQ(months.join(','), "1,2,3,4,5,6,7,8,9,10,11,12");
-  EXPECT_FALSE(m_form->ComboBox1->isEditable());
-  EXPECT_EQ(m_form->ComboBox1->maxVisibleItems(), 8);
-  m_form->ComboBox1->showPopup();
-  EXPECT_EQ(m_form->ComboBox1->view()->visualRect(m_form->ComboBox1->model()->index(0, 0)).height(), 16);
-  m_form->ComboBox1->hidePopup();
+  EXPECT_FALSE(Months()->isEditable());
+  EXPECT_EQ(Months()->maxVisibleItems(), 8);
+  Months()->showPopup();
+  EXPECT_EQ(Months()->view()->visualRect(Months()->model()->index(0, 0)).height(), 16);
+  Months()->hidePopup();
 }
 
 TEST_F(Layout, TabKeyWalksTheControlsInOrder) {
@@ -134,7 +134,7 @@ TEST_F(Layout, TabKeyWalksTheControlsInOrder) {
   for (int n = 1; n <= 19; ++n) expected << QStringLiteral("Edit%1").arg(n);
   expected << "Button2";
   QStringList chain;
-  QWidget* widget = m_form->ComboBox1;
+  QWidget* widget = Months();
   for (int guard = 0; guard < 2000 && chain.size() < expected.size(); ++guard) {
     if (expected.contains(widget->objectName()) && !chain.contains(widget->objectName())) {
       chain << widget->objectName();
@@ -148,15 +148,15 @@ TEST_F(Layout, FirstShowFocusesTheMonthBox) {
   m_form->show();
   m_form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-  EXPECT_EQ(QApplication::focusWidget(), m_form->ComboBox1);
+  EXPECT_EQ(QApplication::focusWidget(), Months());
 }
 
 TEST_F(Layout, HeightChangesGoToTheTabArea) {
   const int button = FromBottom("Button1");
   for (int height : {700, 500, 636}) {
     m_form->resize(782, height);
-    EXPECT_EQ(m_form->Panel1->height(), 394) << height;
-    EXPECT_EQ(m_form->Panel2->height(), height - 398) << height;
+    EXPECT_EQ(Child<QWidget>("Panel1")->height(), 394) << height;
+    EXPECT_EQ(Child<QWidget>("Panel2")->height(), height - 398) << height;
     EXPECT_EQ(FromBottom("Button1"), button) << height;
   }
 }
@@ -174,7 +174,7 @@ class SplitterDrag : public Layout {
  protected:
   // Drags the bar by dy pixels; Escape before release when asked.
   void Drag(int dy, bool escape = false) {
-    QSplitterHandle* bar = m_form->Splitter1->handle(1);
+    QSplitterHandle* bar = Child<Splitter>("Splitter1")->handle(1);
     const QPoint start(100, 2);
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, start);
     QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, dy)), bar->mapToGlobal(QPointF(start + QPoint(0, dy))),
@@ -188,7 +188,7 @@ class SplitterDrag : public Layout {
 TEST_F(SplitterDrag, UpwardsGrowsTheLedgerPanel) {
   const int button = FromBottom("Button1");
   Drag(-50);
-  EXPECT_EQ(m_form->Panel1->height(), 444);
+  EXPECT_EQ(Child<QWidget>("Panel1")->height(), 444);
   EXPECT_EQ(Find("StringGrid1")->height(), 324);
   EXPECT_EQ(FromBottom("Button1"), button);
   EXPECT_EQ(FromBottom("WebBrowser1"), 74);
@@ -196,18 +196,18 @@ TEST_F(SplitterDrag, UpwardsGrowsTheLedgerPanel) {
 
 TEST_F(SplitterDrag, EscapeCancels) {
   Drag(-50, true);
-  EXPECT_EQ(m_form->Panel1->height(), 394);
+  EXPECT_EQ(Child<QWidget>("Panel1")->height(), 394);
 }
 
 TEST_F(SplitterDrag, CollapsesAThinLedgerPanelAndKeepsThirtyPixelsAbove) {
   Drag(365);  // would leave 29 pixels below
-  EXPECT_EQ(m_form->Panel1->height(), 0);
-  EXPECT_EQ(m_form->Panel2->height(), 632);
+  EXPECT_EQ(Child<QWidget>("Panel1")->height(), 0);
+  EXPECT_EQ(Child<QWidget>("Panel2")->height(), 632);
   Drag(-300);  // dragging up again brings it back
-  EXPECT_EQ(m_form->Panel1->height(), 300);
+  EXPECT_EQ(Child<QWidget>("Panel1")->height(), 300);
   Drag(-1000);
-  EXPECT_EQ(m_form->Panel2->height(), 30);
-  EXPECT_EQ(m_form->Panel1->height(), 602);
+  EXPECT_EQ(Child<QWidget>("Panel2")->height(), 30);
+  EXPECT_EQ(Child<QWidget>("Panel1")->height(), 602);
 }
 
 TEST(SplitAfterDrag, KeepsThirtyAboveAndCollapsesThirtyOrLessBelow) {

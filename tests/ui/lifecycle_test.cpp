@@ -15,14 +15,15 @@
 
 #include "core/number_text.h"
 #include "core/rate_settings.h"
-#include "form_fixture.h"
-#include "ui/application.h"
-#include "ui/banner_view.h"
+#include "window_fixture.h"
+#include "app/application.h"
+#include "ui/widgets/banner_view.h"
 #include "ui/failure_message.h"
-#include "ui/month_box.h"
-#include "ui/program.h"
-#include "ui/spin_edit.h"
-#include "ui/string_grid.h"
+#include "ui/widgets/month_box.h"
+#include "app/run_loop.h"
+#include "app/startup.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/string_grid.h"
 
 namespace nuvrel {
 namespace {
@@ -38,28 +39,28 @@ std::string Quoted(std::initializer_list<const char*> cells) {
   return line;
 }
 
-class StartUp : public FormTest {};
+class StartUp : public WindowTest {};
 
 TEST_F(StartUp, FirstStartWithoutFiles) {
-  TForm1& form = Start();
+  MainWindow& form = Start();
   EXPECT_EQ(m_messages, 0);
   for (int number = 1; number <= kRateCount; ++number) {
-    EXPECT_EQ(form.Edits[static_cast<std::size_t>(number - 1)]->text().toStdString(),
+    EXPECT_EQ(RateFields()[static_cast<std::size_t>(number - 1)]->text().toStdString(),
               kRateInfo[static_cast<std::size_t>(number - 1)].defaultText);
   }
   EXPECT_EQ(form.Geometry(), (WindowGeometry{790, 670, 200, 200}));
-  EXPECT_EQ(form.ComboBox1->currentText(), "1");
-  EXPECT_EQ(form.StringGrid1->currentIndex().row(), 0);  // table row 1
+  EXPECT_EQ(Months()->currentText(), "1");
+  EXPECT_EQ(Grid()->currentIndex().row(), 0);  // table row 1
   EXPECT_EQ(Field("SpinEdit1"), "0");
   EXPECT_EQ(Cell(0, 1), "１月");
   EXPECT_EQ(Cell(1, 0), "電力(kwh)");
   EXPECT_EQ(Cell(9, 14), "0");
   EXPECT_EQ(Cell(11, 16), "0");
-  EXPECT_EQ(form.PageControl1->currentIndex(), 0);
-  EXPECT_EQ(form.StringGrid1->ColumnWidth(0), 34);
-  EXPECT_EQ(form.StringGrid1->ColumnWidth(3), 72);
-  EXPECT_EQ(form.StringGrid1->ColumnWidth(11), 64);
-  EXPECT_EQ(form.StringGrid1->ColumnWidth(1), 66);
+  EXPECT_EQ(Pages()->currentIndex(), 0);
+  EXPECT_EQ(Grid()->ColumnWidth(0), 34);
+  EXPECT_EQ(Grid()->ColumnWidth(3), 72);
+  EXPECT_EQ(Grid()->ColumnWidth(11), 64);
+  EXPECT_EQ(Grid()->ColumnWidth(1), 66);
 
   Stop();
   EXPECT_EQ(ReadLedger(), FreshLedgerLines());
@@ -151,34 +152,34 @@ TEST_F(StartUp, BadRateStopsTheRegistrationAndIsStoredAsItIs) {
   Lines lines = FreshLedgerLines();
   lines[1] = Quoted({"１月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
   WriteLedger(lines);
-  TForm1& form = Start();
+  Start();
   EXPECT_EQ(m_messages, 1);
-  EXPECT_EQ(form.Edits[0]->text(), "abc");
+  EXPECT_EQ(RateFields()[0]->text(), "abc");
   EXPECT_EQ(Cell(1, 1), "5");  // the quantities were written back
   EXPECT_EQ(Cell(9, 1), "1");  // the carbon was not
 
-  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   EXPECT_EQ(m_messages, 2);
-  form.Edits[0]->setText(QStringLiteral("0.12"));
-  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  RateFields()[0]->setText(QStringLiteral("0.12"));
+  QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   EXPECT_EQ(m_messages, 2);
   EXPECT_EQ(Cell(9, 1), "55.39");
 
-  form.Edits[0]->setText(QStringLiteral("abc"));
+  RateFields()[0]->setText(QStringLiteral("abc"));
   Stop();
   EXPECT_NE(ReadSettings().find("E=abc\r\n"), std::string::npos);
 }
 
 TEST_F(StartUp, RegisterButtonWritesTheMonthOfTheMonthBox) {
-  TForm1& form = Start();
-  form.ComboBox1->setCurrentIndex(2);
+  Start();
+  Months()->setCurrentIndex(2);
   const char* typed[] = {"300", "20", "30", "0", "40", "0", "18", "4"};
   typed[7] = "4.5";  // unreadable: registers 0
-  for (std::size_t k = 0; k < form.SpinEdits.size(); ++k) {
-    form.SpinEdits[k]->selectAll();
-    QTest::keyClicks(form.SpinEdits[k], QString::fromLatin1(typed[k]));
+  for (std::size_t k = 0; k < QuantityFields().size(); ++k) {
+    QuantityFields()[k]->selectAll();
+    QTest::keyClicks(QuantityFields()[k], QString::fromLatin1(typed[k]));
   }
-  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(Cell(1, 3), "300");
   EXPECT_EQ(Cell(8, 3), "0");
@@ -190,7 +191,7 @@ TEST_F(StartUp, RegisterButtonWritesTheMonthOfTheMonthBox) {
 
 TEST_F(StartUp, StoredGeometryIsAppliedWithinTheWidthLimit) {
   WriteSettings("[Form]\r\nWidth=1000\r\nHeight=$2BC\r\nLeft=-50\r\nTop=abc\r\n");
-  TForm1& form = Start();
+  MainWindow& form = Start();
   EXPECT_EQ(form.Geometry(), (WindowGeometry{790, 700, -50, 200}));
 }
 
@@ -201,7 +202,7 @@ TEST(DecimalSeparatorOf, TakesTheLocalesPointWhenItIsOneAsciiCharacter) {
 }
 
 TEST_F(StartUp, LocaleChangeTakesTheSeparatorAgain) {
-  TForm1& form = Start();
+  MainWindow& form = Start();
   SetDecimalSeparator('#');
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(&form, &change);
@@ -210,9 +211,9 @@ TEST_F(StartUp, LocaleChangeTakesTheSeparatorAgain) {
 
 TEST_F(StartUp, BannerHostComesFromTheSettingsAndIsNeverWritten) {
   WriteSettings("[Banner]\r\nHost=banner.example\r\n");
-  TForm1& form = Start();
-  EXPECT_EQ(form.WebBrowser1->Address().toString(), "https://banner.example/ban/index.html");
-  EXPECT_FALSE(form.WebBrowser1->EngineStarted());  // not before the first paint
+  Start();
+  EXPECT_EQ(BannerArea()->Address().toString(), "https://banner.example/ban/index.html");
+  EXPECT_FALSE(BannerArea()->EngineStarted());  // not before the first paint
   Stop();
   const std::string settings = ReadSettings();
   EXPECT_NE(settings.find("Host=banner.example"), std::string::npos);
@@ -220,8 +221,8 @@ TEST_F(StartUp, BannerHostComesFromTheSettingsAndIsNeverWritten) {
 }
 
 TEST_F(StartUp, BannerDefaultsToAHostThatNeverResolves) {
-  TForm1& form = Start();
-  EXPECT_EQ(form.WebBrowser1->Address().host(), "nuvrel.invalid");
+  Start();
+  EXPECT_EQ(BannerArea()->Address().host(), "nuvrel.invalid");
 }
 
 TEST(BannerView, AsRootTheEngineNeedsItsOwnSandboxSwitch) {
@@ -252,18 +253,19 @@ TEST_F(StartUp, DataHomeOptionStartsInTheUsersDataFolder) {
   EXPECT_EQ(std::filesystem::current_path(), m_dir) << "without the option the folder stays";
 }
 
-class ShutDown : public FormTest {};
+class ShutDown : public WindowTest {};
 
 TEST_F(ShutDown, UnwritableSettingsStillSaveTheLedger) {
   // A regular file where the settings folder should be: no write can work.
   WriteSettings("");
-  FormFiles files{SettingsPath() / "nuvl.ini", "co2.csv"};
-  m_form = std::make_unique<TForm1>(files);
-  QTest::mouseClick(m_form->Button2, Qt::LeftButton);
-  m_form->Table().SetCellText(0, 1, "saved");
+  SessionFiles files{SettingsPath() / "nuvl.ini", "co2.csv"};
+  m_form = std::make_unique<MainWindow>(files);
+  QTest::mouseClick(ResetButton(), Qt::LeftButton);
+  QuantityFields()[0]->SetValue(7);
+  QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   Stop();
   EXPECT_EQ(m_messages, 1);
-  EXPECT_EQ(ReadLedger().at(1).substr(0, 8), "\"saved\",");
+  EXPECT_EQ(ReadLedger().at(1).substr(0, 13), "\"１月\",\"7\",");
 }
 
 TEST_F(ShutDown, LedgerThatCouldNotBeReadIsNotOverwritten) {
@@ -282,8 +284,8 @@ TEST_F(ShutDown, ResetButtonClearsValuesAndKeepsLabels) {
   Lines lines = FreshLedgerLines();
   lines[4] = Quoted({"April", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
   WriteLedger(lines);
-  TForm1& form = Start();
-  QTest::mouseClick(form.Button2, Qt::LeftButton);
+  Start();
+  QTest::mouseClick(ResetButton(), Qt::LeftButton);
   EXPECT_EQ(Cell(0, 4), "April");
   EXPECT_EQ(Cell(11, 4), "0");
   EXPECT_EQ(Cell(0, 0), "");
@@ -331,7 +333,7 @@ TEST_F(ShutDown, FailureMessageWaitsForOkAfterTheWindowHasClosed) {
 
 // Ending from outside closes the window as the user would, so both files are
 // written, also while the failure message is open.
-class EndingFromOutside : public FormTest {};
+class EndingFromOutside : public WindowTest {};
 
 TEST_F(EndingFromOutside, SigtermSavesBothFiles) {
   QTimer::singleShot(50, [] { std::raise(SIGTERM); });

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 
-#include "ui/application.h"
+#include "app/application.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   nuvrel::Application app(argc, argv);
+  nuvrel::SetUpApplication(app);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "ui/application.h"
+#include "ui/failure_report.h"
 #include "ui/chart/chart_paint.h"
 #include "ui/fonts.h"
 
@@ -92,7 +92,7 @@ void ChartView::paintEvent(QPaintEvent*) {
       QMetaObject::invokeMethod(
           this,
           [] {
-            if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) app->ReportFailure();
+            ReportFailure();
           },
           Qt::QueuedConnection);
     }

@@ -105,6 +105,7 @@ class ChartView : public QWidget {
   const NumberSeparators& Separators() const { return m_separators; }
   void SetSeparators(const NumberSeparators& separators);
   void SetAxisLabelHandler(AxisLabelHandler handler);
+  const AxisLabelHandler& LabelHandler() const { return m_labelHandler; }
 
   // The one painting of the chart, for the screen, images and paper: lays
   // the chart out in `rect` (in the painter's units, taken as pixels) and

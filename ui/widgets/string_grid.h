@@ -52,6 +52,7 @@ class StringGrid : public QTableView {
   StringGrid(LedgerTable& table, QWidget* parent = nullptr);
 
   void SetSelectCellHandler(SelectCellHandler handler) { m_selectCell = std::move(handler); }
+  const SelectCellHandler& CellSelectHandler() const { return m_selectCell; }
 
   // Makes the cell current (and its row selected) once the handler allows
   // it. A failure of the handler leaves the current cell as it was and

@@ -1,4 +1,4 @@
-#include "ui/anchored_panel.h"
+#include "ui/widgets/anchored_panel.h"
 
 #include <QResizeEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/spin_edit.h"
+#include "ui/widgets/spin_edit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
-#include "ui/beep.h"
+#include "ui/widgets/beep.h"
 
 namespace nuvrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "form_fixture.h"
+#include "window_fixture.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 
 #include "storage/text_codec.h"
 #include "ui/failure_message.h"
+#include "ui/failure_report.h"
 
 QT_BEGIN_NAMESPACE
 void PrintTo(const QRect& rect, std::ostream* os) {
@@ -19,7 +20,7 @@ QT_END_NAMESPACE
 
 namespace nuvrel {
 
-FormTest::FormTest() {
+WindowTest::WindowTest() {
   std::random_device random;
   m_dir = std::filesystem::temp_directory_path() / ("nuvrel-ui-" + std::to_string(random()));
   std::filesystem::create_directories(m_dir);
@@ -28,7 +29,7 @@ FormTest::FormTest() {
   SetFailureMessageHook([this] { ++m_messages; });
 }
 
-FormTest::~FormTest() {
+WindowTest::~WindowTest() {
   m_form.reset();
   SetFailureMessageHook({});
   std::filesystem::current_path(m_oldDir);
@@ -36,19 +37,21 @@ FormTest::~FormTest() {
   std::filesystem::remove_all(m_dir, ignored);
 }
 
-TForm1& FormTest::Start() {
-  m_form = std::make_unique<TForm1>(Files());
+MainWindow& WindowTest::Start() {
+  m_form = std::make_unique<MainWindow>(Files());
   return *m_form;
 }
 
-void FormTest::Stop() { m_form->Shutdown(); }
+void WindowTest::Stop() {
+  if (const std::exception_ptr failure = m_form->SaveFiles()) ReportFailure(failure);
+}
 
-void FormTest::WriteLedger(const std::vector<std::string>& lines) const {
+void WindowTest::WriteLedger(const std::vector<std::string>& lines) const {
   std::ofstream out(LedgerPath(), std::ios::binary);
   for (const auto& line : lines) out << ToCp932(line) << "\r\n";
 }
 
-std::vector<std::string> FormTest::ReadLedger() const {
+std::vector<std::string> WindowTest::ReadLedger() const {
   std::ifstream in(LedgerPath(), std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
@@ -62,19 +65,19 @@ std::vector<std::string> FormTest::ReadLedger() const {
   return lines;
 }
 
-void FormTest::WriteSettings(const std::string& text) const {
+void WindowTest::WriteSettings(const std::string& text) const {
   std::ofstream out(SettingsPath(), std::ios::binary);
   out << text;
 }
 
-std::string FormTest::ReadSettings() const {
+std::string WindowTest::ReadSettings() const {
   std::ifstream in(SettingsPath(), std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-std::vector<std::string> FormTest::FreshLedgerLines() {
+std::vector<std::string> WindowTest::FreshLedgerLines() {
   LedgerTable table;
   table.FillInitial();
   std::vector<std::string> lines;
@@ -89,11 +92,31 @@ std::vector<std::string> FormTest::FreshLedgerLines() {
   return lines;
 }
 
-QString FormTest::Cell(int column, int row) const {
+QString WindowTest::Cell(int column, int row) const {
   return QString::fromStdString(m_form->Table().CellText(column, row));
 }
 
-QString FormTest::Field(const char* objectName) const {
+ChartView* WindowTest::Chart(int number) const {
+  return Child<ChartView>(("Chart" + std::to_string(number)).c_str());
+}
+
+std::array<SpinEdit*, kResourceCount> WindowTest::QuantityFields() const {
+  std::array<SpinEdit*, kResourceCount> fields{};
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    fields[k] = Child<SpinEdit>(("SpinEdit" + std::to_string(k + 1)).c_str());
+  }
+  return fields;
+}
+
+std::array<QLineEdit*, kRateCount> WindowTest::RateFields() const {
+  std::array<QLineEdit*, kRateCount> fields{};
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    fields[k] = Child<QLineEdit>(("Edit" + std::to_string(k + 1)).c_str());
+  }
+  return fields;
+}
+
+QString WindowTest::Field(const char* objectName) const {
   QWidget* widget = m_form->findChild<QWidget*>(QString::fromLatin1(objectName));
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->text();

@@ -1,4 +1,4 @@
-#include "ui/ledger_model.h"
+#include "ui/widgets/ledger_model.h"
 
 #include <algorithm>
 

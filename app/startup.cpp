@@ -1,4 +1,4 @@
-#include "ui/program.h"
+#include "app/startup.h"
 
 #include <QCoreApplication>
 
@@ -7,10 +7,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/application.h"
 #include "storage/file_locations.h"
 #include "storage/settings_file.h"
-#include "ui/application.h"
-#include "ui/banner_view.h"
+#include "ui/fonts.h"
+#include "ui/widgets/banner_view.h"
 
 namespace nuvrel {
 
@@ -41,16 +42,6 @@ void EnterStartFolder(int argc, char** argv) {
   }
 }
 
-int RunProgram(Application& app, FormFiles files) {
-  TForm1 form(std::move(files));
-  QObject::connect(&app, &Application::endRequested, &form, &QWidget::close);
-  if (!app.EndRequested()) {
-    form.show();
-    app.exec();
-  }
-  form.Shutdown();
-  app.ClearEndRequest();
-  return 0;
-}
+void SetUpApplication(Application& app) { app.setFont(WindowFont()); }
 
 }  // namespace nuvrel

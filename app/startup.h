@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/tform1.h"
-
 namespace nuvrel {
 
 class Application;
@@ -18,9 +16,9 @@ void PrepareApplication();
 // ledger is in the folder the program was started from.
 void EnterStartFolder(int argc, char** argv);
 
-// The program's life: create the window (which runs its start-up), show it
-// and run the message loop until it is closed or the program is asked to
-// end, then hide it and run its shut-down.
-int RunProgram(Application& app, FormFiles files = {});
+// What the whole application shares once its object exists: the window's
+// font for every window of the program, so that its popups (the month list,
+// the messages) do not load a second family for a few words.
+void SetUpApplication(Application& app);
 
 }  // namespace nuvrel

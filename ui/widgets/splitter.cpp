@@ -1,4 +1,4 @@
-#include "ui/splitter.h"
+#include "ui/widgets/splitter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

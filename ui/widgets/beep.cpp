@@ -1,4 +1,4 @@
-#include "ui/beep.h"
+#include "ui/widgets/beep.h"
 
 #include <QApplication>
 

@@ -2,14 +2,13 @@
 
 #include <QApplication>
 
-#include <functional>
-
 namespace nuvrel {
 
 class SignalWatcher;
 
-// The application object. notify() is the last net for a failure that
-// leaves an event handler: it goes to the installed failure handler.
+// The application object. It installs the one failure message as the sink
+// of every failure, and notify() is the last net for a failure that leaves
+// an event handler.
 class Application : public QApplication {
   Q_OBJECT
 
@@ -20,11 +19,6 @@ class Application : public QApplication {
   static Application* instance();
 
   bool notify(QObject* receiver, QEvent* event) override;
-
-  // The application-wide failure handler; until one is installed, failures
-  // are reported with the same message.
-  void SetFailureHandler(std::function<void()> handler);
-  void ReportFailure();
 
   // SIGTERM, SIGINT, SIGHUP and the end of the desktop session ask the
   // program to end as if the user had closed the window.
@@ -42,7 +36,6 @@ class Application : public QApplication {
   void RequestEnd();
 
   SignalWatcher* m_signals = nullptr;
-  std::function<void()> m_failureHandler;
   bool m_endRequested = false;
 };
 

@@ -16,16 +16,16 @@
 #include <algorithm>
 #include <array>
 
-#include "ui/anchored_panel.h"
-#include "ui/banner_view.h"
+#include "ui/widgets/anchored_panel.h"
+#include "ui/widgets/banner_view.h"
 #include "ui/chart/chart_view.h"
 #include "ui/fonts.h"
-#include "ui/ledger_model.h"
-#include "ui/month_box.h"
-#include "ui/spin_edit.h"
-#include "ui/splitter.h"
-#include "ui/string_grid.h"
-#include "ui/tform1.h"
+#include "ui/widgets/ledger_model.h"
+#include "ui/widgets/month_box.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/splitter.h"
+#include "ui/widgets/string_grid.h"
+#include "ui/main_window.h"
 
 namespace nuvrel {
 namespace {
@@ -152,55 +152,50 @@ class DropDownListStyle : public QProxyStyle {
 
 }  // namespace
 
-void TForm1::BuildControls() {
+void MainWindow::BuildControls() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Nuvrel"));
-  QFont windowFont = font();
-  windowFont.setFamilies(InstalledFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}));
-  windowFont.setPixelSize(12);
-  setFont(windowFont);
-  // The window's own popups (the month list, the messages) are windows of
-  // their own and would otherwise load a second family for a few words.
-  QApplication::setFont(windowFont);
+  setFont(WindowFont());
   setMaximumWidth(kMaximumWidth - kFrameWidth);
   resize(kClientSize);
 
-  Splitter1 = Named(new Splitter(this), QStringLiteral("Splitter1"));
+  m_splitter = Named(new Splitter(this), QStringLiteral("Splitter1"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(Splitter1);
+  layout->addWidget(m_splitter);
 
-  BuildPanel2();
-  BuildPanel1();
-  Splitter1->addWidget(Panel2);
-  Splitter1->addWidget(Panel1);
-  Splitter1->setStretchFactor(0, 1);
-  Splitter1->setStretchFactor(1, 0);
-  Splitter1->setCollapsible(0, false);
+  BuildUpperPanel();
+  BuildLowerPanel();
+  m_splitter->addWidget(m_upperPanel);
+  m_splitter->addWidget(m_lowerPanel);
+  m_splitter->setStretchFactor(0, 1);
+  m_splitter->setStretchFactor(1, 0);
+  m_splitter->setCollapsible(0, false);
   // The splitter's own rules decide the heights, not the tab area's
   // contents (a minimum of 0 would mean "use the contents' hint").
-  Panel2->setMinimumHeight(1);
-  Splitter1->resize(kClientSize);
-  Splitter1->SetBottomHeight(kPanel1Size.height());
+  m_upperPanel->setMinimumHeight(1);
+  m_splitter->resize(kClientSize);
+  m_splitter->SetBottomHeight(kPanel1Size.height());
 
   SetTabOrder();
-  ComboBox1->setFocus();
+  m_monthBox->setFocus();
 }
 
-void TForm1::BuildPanel2() {
-  Panel2 = Named(new QFrame, QStringLiteral("Panel2"));
-  Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel2->setLineWidth(1);
-  auto* layout = new QVBoxLayout(Panel2);
+void MainWindow::BuildUpperPanel() {
+  m_upperPanel = Named(new QFrame, QStringLiteral("Panel2"));
+  m_upperPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  m_upperPanel->setLineWidth(1);
+  auto* layout = new QVBoxLayout(m_upperPanel);
   layout->setContentsMargins(1, 1, 1, 1);
-  PageControl1 = Named(new QTabWidget(Panel2), QStringLiteral("PageControl1"));
-  layout->addWidget(PageControl1);
+  m_pages = Named(new QTabWidget(m_upperPanel), QStringLiteral("PageControl1"));
+  layout->addWidget(m_pages);
 
   // Pages in creation order; the settings page is the third created but
   // shown last.
+  std::array<QWidget*, 5> tabSheets{};
   for (int number = 1; number <= 5; ++number) {
-    TabSheets[static_cast<std::size_t>(number - 1)] = Named(new QWidget, Numbered("TabSheet", number));
+    tabSheets[static_cast<std::size_t>(number - 1)] = Named(new QWidget, Numbered("TabSheet", number));
   }
   const struct {
     int sheet;
@@ -208,34 +203,29 @@ void TForm1::BuildPanel2() {
     const char* caption;
   } pages[] = {{1, 1, "C/CO2排出量"}, {2, 2, "種類別排出量"}, {4, 3, "金額"}, {5, 4, "種類別金額"}, {3, 0, "設定"}};
   for (const auto& page : pages) {
-    QWidget* sheet = TabSheets[static_cast<std::size_t>(page.sheet - 1)];
+    QWidget* sheet = tabSheets[static_cast<std::size_t>(page.sheet - 1)];
     if (page.chart > 0) {
       auto* chart = Named(new ChartView(sheet), Numbered("Chart", page.chart));
       auto* fill = new QVBoxLayout(sheet);
       fill->setContentsMargins(0, 0, 0, 0);
       fill->addWidget(chart);
-      Charts[static_cast<std::size_t>(page.chart - 1)] = chart;
+      m_chartViews[static_cast<std::size_t>(page.chart - 1)] = chart;
     } else {
       BuildSettingsPage(sheet);
     }
-    PageControl1->addTab(sheet, QString::fromUtf8(page.caption));
+    m_pages->addTab(sheet, QString::fromUtf8(page.caption));
   }
-  PageControl1->setCurrentIndex(0);
+  m_pages->setCurrentIndex(0);
 
-  const LedgerSeries series = SetUpLedgerCharts(Charts);
-  Series1 = series.Series1;
-  Series2 = series.Series2;
-  Series3 = series.Series3;
-  BarSeries1 = series.BarSeries1;
-  PieSeries1 = series.PieSeries1;
-  for (ChartView* chart : Charts) chart->setAccessibleName(chart->Settings().title);
+  m_series = SetUpLedgerCharts(m_chartViews);
+  for (ChartView* chart : m_chartViews) chart->setAccessibleName(chart->Settings().title);
 }
 
-void TForm1::BuildSettingsPage(QWidget* page) {
-  GroupBox1 = Named(new QGroupBox(QStringLiteral("C係数設定"), page), QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(8, 0, 233, 207);
-  GroupBox2 = Named(new QGroupBox(QStringLiteral("金額"), page), QStringLiteral("GroupBox2"));
-  GroupBox2->setGeometry(272, 0, 385, 207);
+void MainWindow::BuildSettingsPage(QWidget* page) {
+  m_carbonFactorGroup = Named(new QGroupBox(QStringLiteral("C係数設定"), page), QStringLiteral("GroupBox1"));
+  m_carbonFactorGroup->setGeometry(8, 0, 233, 207);
+  m_priceGroup = Named(new QGroupBox(QStringLiteral("金額"), page), QStringLiteral("GroupBox2"));
+  m_priceGroup->setGeometry(272, 0, 385, 207);
 
   // A screen reader says what a field holds: its group, its row and, for
   // the prices, which of the two columns.
@@ -243,98 +233,98 @@ void TForm1::BuildSettingsPage(QWidget* page) {
     auto* edit = Named(new QLineEdit(box), Numbered("Edit", number));
     edit->setGeometry(left, top, width, 20);
     edit->setAccessibleName(name);
-    Edits[static_cast<std::size_t>(number - 1)] = edit;
+    m_rateFields[static_cast<std::size_t>(number - 1)] = edit;
   };
   for (int row = 1; row <= 8; ++row) {
     const RateRow& carbon = kCarbonRows[row - 1];
-    QLabel* carbonLabel = MakeLabel(carbon.label, carbon.text, GroupBox1);
+    QLabel* carbonLabel = MakeLabel(carbon.label, carbon.text, m_carbonFactorGroup);
     carbonLabel->setGeometry(carbon.left, carbon.top, carbon.width, 12);
     const QString resource = QString::fromUtf8(carbon.text);
-    makeEdit(row, GroupBox1, 96, EditTop(row), 121, QStringLiteral("C係数 ") + resource);
-    carbonLabel->setBuddy(Edits[static_cast<std::size_t>(row - 1)]);
+    makeEdit(row, m_carbonFactorGroup, 96, EditTop(row), 121, QStringLiteral("C係数 ") + resource);
+    carbonLabel->setBuddy(m_rateFields[static_cast<std::size_t>(row - 1)]);
 
     const RateRow& price = kPriceRows[row - 1];
-    QLabel* priceLabel = MakeLabel(price.label, price.text, GroupBox2);
+    QLabel* priceLabel = MakeLabel(price.label, price.text, m_priceGroup);
     priceLabel->setGeometry(price.left, price.top, price.width, 12);
-    if (row <= 7) makeEdit(8 + row, GroupBox2, 96, EditTop(row), 121, QStringLiteral("単価 ") + resource);
-    if (row <= 4) makeEdit(15 + row, GroupBox2, 232, EditTop(row), 129, QStringLiteral("基本料金／月 ") + resource);
+    if (row <= 7) makeEdit(8 + row, m_priceGroup, 96, EditTop(row), 121, QStringLiteral("単価 ") + resource);
+    if (row <= 4) makeEdit(15 + row, m_priceGroup, 232, EditTop(row), 129, QStringLiteral("基本料金／月 ") + resource);
   }
-  QLabel* baseLabel = MakeLabel(26, "基本料金／月", GroupBox2);
+  QLabel* baseLabel = MakeLabel(26, "基本料金／月", m_priceGroup);
   baseLabel->setGeometry(256, 112, 72, 12);
   // Measuring the captions of a page nobody sees yet would only delay the
   // first paint: they are widened to their text when the page is first shown.
   page->installEventFilter(new WidenCaptionsOnShow(page));
 
-  Button2 = Named(new QPushButton(QStringLiteral("データ初期化"), page), QStringLiteral("Button2"));
-  Button2->setGeometry(672, 16, 97, 25);
+  m_resetButton = Named(new QPushButton(QStringLiteral("データ初期化"), page), QStringLiteral("Button2"));
+  m_resetButton->setGeometry(672, 16, 97, 25);
 }
 
-void TForm1::BuildPanel1() {
-  Panel1 = Named(new AnchoredPanel(kPanel1Size), QStringLiteral("Panel1"));
+void MainWindow::BuildLowerPanel() {
+  m_lowerPanel = Named(new AnchoredPanel(kPanel1Size), QStringLiteral("Panel1"));
 
-  StringGrid1 = Named(new StringGrid(m_table, Panel1), QStringLiteral("StringGrid1"));
-  PaintCream(StringGrid1);
-  StringGrid1->setCurrentIndex(StringGrid1->Model()->index(0, 0));  // table row 1
-  StringGrid1->setAccessibleName(QStringLiteral("月別の記録"));
-  Panel1->Place(StringGrid1, {0, 0, 779, 274}, Anchor::LeftTopBottom);
+  m_ledgerGrid = Named(new StringGrid(m_session.Table(), m_lowerPanel), QStringLiteral("StringGrid1"));
+  PaintCream(m_ledgerGrid);
+  m_ledgerGrid->setCurrentIndex(m_ledgerGrid->Model()->index(0, 0));  // table row 1
+  m_ledgerGrid->setAccessibleName(QStringLiteral("月別の記録"));
+  m_lowerPanel->Place(m_ledgerGrid, {0, 0, 779, 274}, Anchor::LeftTopBottom);
 
-  QLabel* month = MakeLabel(1, "月", Panel1);
-  Panel1->Place(month, CaptionRect(month, 16, 279, 12), Anchor::LeftBottom);
+  QLabel* month = MakeLabel(1, "月", m_lowerPanel);
+  m_lowerPanel->Place(month, CaptionRect(month, 16, 279, 12), Anchor::LeftBottom);
   std::array<QLabel*, kResourceCount> entryCaptions{};
   for (const Caption& caption : kEntryCaptions) {
-    QLabel* label = MakeLabel(caption.label, caption.text, Panel1);
-    Panel1->Place(label, CaptionRect(label, caption.left, 280, caption.width), Anchor::LeftBottom);
+    QLabel* label = MakeLabel(caption.label, caption.text, m_lowerPanel);
+    m_lowerPanel->Place(label, CaptionRect(label, caption.left, 280, caption.width), Anchor::LeftBottom);
     entryCaptions[static_cast<std::size_t>(caption.label - 2)] = label;
   }
 
-  ComboBox1 = Named(new MonthBox(Panel1), QStringLiteral("ComboBox1"));
-  for (int month = 1; month <= 12; ++month) ComboBox1->addItem(QString::number(month));
-  ComboBox1->setCurrentIndex(0);
-  ComboBox1->setMaxVisibleItems(8);
+  m_monthBox = Named(new MonthBox(m_lowerPanel), QStringLiteral("ComboBox1"));
+  for (int month = 1; month <= 12; ++month) m_monthBox->addItem(QString::number(month));
+  m_monthBox->setCurrentIndex(0);
+  m_monthBox->setMaxVisibleItems(8);
   auto* listStyle = new DropDownListStyle;
-  listStyle->setParent(ComboBox1);
-  ComboBox1->setStyle(listStyle);
-  ComboBox1->setItemDelegate(new MonthItemDelegate(ComboBox1));
-  PaintCream(ComboBox1);
-  Panel1->Place(ComboBox1, {12, 293, 53, 22}, Anchor::LeftBottom);
-  month->setBuddy(ComboBox1);
-  ComboBox1->setAccessibleName(month->text());
+  listStyle->setParent(m_monthBox);
+  m_monthBox->setStyle(listStyle);
+  m_monthBox->setItemDelegate(new MonthItemDelegate(m_monthBox));
+  PaintCream(m_monthBox);
+  m_lowerPanel->Place(m_monthBox, {12, 293, 53, 22}, Anchor::LeftBottom);
+  month->setBuddy(m_monthBox);
+  m_monthBox->setAccessibleName(month->text());
 
   for (int k = 0; k < kResourceCount; ++k) {
-    auto* spin = Named(new SpinEdit(Panel1), Numbered("SpinEdit", k + 1));
+    auto* spin = Named(new SpinEdit(m_lowerPanel), Numbered("SpinEdit", k + 1));
     PaintCream(spin);
-    Panel1->Place(spin, {72 + 80 * k, 294, 73, 21}, Anchor::LeftBottom);
+    m_lowerPanel->Place(spin, {72 + 80 * k, 294, 73, 21}, Anchor::LeftBottom);
     QLabel* caption = entryCaptions[static_cast<std::size_t>(k)];
     caption->setBuddy(spin);
     spin->setAccessibleName(caption->text());
-    SpinEdits[static_cast<std::size_t>(k)] = spin;
+    m_quantityFields[static_cast<std::size_t>(k)] = spin;
   }
 
-  Button1 = Named(new QPushButton(QStringLiteral("登録"), Panel1), QStringLiteral("Button1"));
+  m_registerButton = Named(new QPushButton(QStringLiteral("登録"), m_lowerPanel), QStringLiteral("Button1"));
   // Enter or Space presses the button while it has the focus; it is never
   // the default button of the window.
-  Button1->setAutoDefault(true);
-  Button1->setDefault(false);
-  Panel1->Place(Button1, {712, 283, 57, 32}, Anchor::LeftBottom);
+  m_registerButton->setAutoDefault(true);
+  m_registerButton->setDefault(false);
+  m_lowerPanel->Place(m_registerButton, {712, 283, 57, 32}, Anchor::LeftBottom);
 
-  WebBrowser1 = Named(new BannerView(Panel1), QStringLiteral("WebBrowser1"));
-  WebBrowser1->setAccessibleName(QStringLiteral("バナー"));
-  Panel1->Place(WebBrowser1, {1, 320, 780, 73}, Anchor::AlignBottom);
+  m_banner = Named(new BannerView(m_lowerPanel), QStringLiteral("WebBrowser1"));
+  m_banner->setAccessibleName(QStringLiteral("バナー"));
+  m_lowerPanel->Place(m_banner, {1, 320, 780, 73}, Anchor::AlignBottom);
 }
 
-void TForm1::SetTabOrder() {
-  QWidget* previous = ComboBox1;
+void MainWindow::SetTabOrder() {
+  QWidget* previous = m_monthBox;
   auto chain = [&previous](QWidget* next) {
     QWidget::setTabOrder(previous, next);
     previous = next;
   };
-  for (SpinEdit* spin : SpinEdits) chain(spin);
-  chain(Button1);
-  chain(WebBrowser1);
-  chain(StringGrid1);
-  chain(PageControl1);
-  for (QLineEdit* edit : Edits) chain(edit);
-  chain(Button2);
+  for (SpinEdit* spin : m_quantityFields) chain(spin);
+  chain(m_registerButton);
+  chain(m_banner);
+  chain(m_ledgerGrid);
+  chain(m_pages);
+  for (QLineEdit* edit : m_rateFields) chain(edit);
+  chain(m_resetButton);
 }
 
 }  // namespace nuvrel

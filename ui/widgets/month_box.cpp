@@ -1,4 +1,4 @@
-#include "ui/month_box.h"
+#include "ui/widgets/month_box.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

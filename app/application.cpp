@@ -1,20 +1,22 @@
-#include "ui/application.h"
+#include "app/application.h"
 
 #include <QSessionManager>
 
+#include "app/signal_watcher.h"
 #include "ui/failure_message.h"
-#include "ui/signal_watcher.h"
+#include "ui/failure_report.h"
 
 namespace nuvrel {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  SetFailureSink([](std::exception_ptr) { ShowFailureMessage(); });
   m_signals = new SignalWatcher(this);
   connect(m_signals, &SignalWatcher::signalled, this, &Application::RequestEnd);
   // The session is ending: save as a close of the window would.
   connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RequestEnd(); });
 }
 
-Application::~Application() = default;
+Application::~Application() { SetFailureSink({}); }
 
 Application* Application::instance() { return static_cast<Application*>(QCoreApplication::instance()); }
 
@@ -22,18 +24,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ReportFailure();
+    ReportFailure(std::current_exception());
     return false;
-  }
-}
-
-void Application::SetFailureHandler(std::function<void()> handler) { m_failureHandler = std::move(handler); }
-
-void Application::ReportFailure() {
-  if (m_failureHandler) {
-    m_failureHandler();
-  } else {
-    ShowFailureMessage();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/string_grid.h"
+#include "ui/widgets/string_grid.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "ui/guard.h"
-#include "ui/ledger_model.h"
+#include "ui/widgets/ledger_model.h"
 
 namespace nuvrel {
 

@@ -1,4 +1,4 @@
-#include "ui/banner_view.h"
+#include "ui/widgets/banner_view.h"
 
 #include <QPluginLoader>
 #include <QTimer>
@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "ui/banner_engine.h"
+#include "ui/widgets/banner_engine.h"
 
 #ifndef NUVREL_BANNER_INSTALL_DIR
 #define NUVREL_BANNER_INSTALL_DIR ""

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/ledger_table.h"
+#include "core/rate_settings.h"
+#include "storage/ledger_file.h"
+#include "storage/settings_file.h"
+
+namespace nuvrel {
+
+// Where a session keeps its two files. An empty settings path means the
+// program's own settings file (SettingsFilePath), found at start-up.
+struct SessionFiles {
+  std::filesystem::path settings;
+  std::filesystem::path ledger = kLedgerFileName;
+};
+
+// The ledger and its two files over one run of the program: where the files
+// are, what start-up managed to read, and therefore what shut-down may
+// overwrite. A file is never replaced unless start-up got far enough to have
+// read it (or to know there was none): the user's year must not be lost to
+// a fresh table because something failed before the file was read.
+class LedgerSession {
+ public:
+  explicit LedgerSession(SessionFiles files = {});
+
+  const SessionFiles& Files() const { return m_files; }
+  LedgerTable& Table() { return m_table; }
+  const LedgerTable& Table() const { return m_table; }
+
+  // Start-up steps, in this order. Each may throw; a step not reached
+  // leaves what it guards unwritten at the end.
+  //
+  // Finds the settings file when none was given. Throws FileError when the
+  // program's folder cannot be found.
+  void LocateFiles();
+  // The banner's host from the settings file.
+  std::string BannerHost() const;
+  // Sets the rates and returns the window's stored rectangle. A settings
+  // file that exists but cannot be read is never replaced: SettingsReadable
+  // then says false, and the caller should tell the user now.
+  WindowGeometry ReadSettings(RateTexts& rates);
+  bool SettingsReadable() const { return m_settingsRead; }
+  // The table's start-up fill; from here on the ledger file may be written.
+  void FillTable();
+  // Reads the ledger file into the table. Throws FileError as
+  // LoadLedgerFile does; how far it got is kept either way.
+  void ReadLedger();
+
+  bool MayWriteSettings() const { return m_settingsRead; }
+  // A ledger file that exists but could not be read is left as it is, and
+  // so is any file when start-up never filled the table.
+  bool MayWriteLedger() const;
+
+  // Shut-down: the settings file first, then the ledger file, each only
+  // where allowed. Both are attempted even when the first fails, so a
+  // settings file that cannot be written never costs the year's entries;
+  // the first failure is then thrown.
+  void Save(const RateTexts& rates, const WindowGeometry& geometry);
+
+ private:
+  SessionFiles m_files;
+  LedgerTable m_table;
+  // The ledger file's lines as read, so that cells nobody changed are
+  // written back with their own bytes.
+  LedgerLines m_lines;
+  bool m_settingsRead = false;
+  bool m_tableFilled = false;
+  LedgerReadResult m_ledgerRead = LedgerReadResult::NotAttempted;
+};
+
+}  // namespace nuvrel

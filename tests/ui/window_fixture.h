@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <QString>
+
+#include <ostream>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
+
+#include "ui/chart/chart_series.h"
+#include "ui/chart/chart_view.h"
+#include "ui/main_window.h"
+#include "ui/widgets/banner_view.h"
+#include "ui/widgets/month_box.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/splitter.h"
+#include "ui/widgets/string_grid.h"
+
+// Readable failure messages for Qt values.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QRect& rect, std::ostream* os);
+void PrintTo(const QString& text, std::ostream* os);
+QT_END_NAMESPACE
+
+namespace nuvrel {
+
+// A window started in a fresh temporary folder that is also the working
+// directory, so its two files are real files there. Failure messages are
+// counted instead of shown.
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest();
+  ~WindowTest() override;
+
+  // Starts the window (runs its start-up).
+  MainWindow& Start();
+  // Ends it as the program does at exit: the files are saved and a failure
+  // is reported.
+  void Stop();
+
+  std::filesystem::path SettingsPath() const { return m_dir / "nuvl.ini"; }
+  std::filesystem::path LedgerPath() const { return m_dir / "co2.csv"; }
+  SessionFiles Files() const { return {SettingsPath(), "co2.csv"}; }
+
+  // File contents in UTF-8 with "\n" between lines, and back as CP932 with
+  // CR LF after each line.
+  void WriteLedger(const std::vector<std::string>& lines) const;
+  std::vector<std::string> ReadLedger() const;
+  void WriteSettings(const std::string& text) const;
+  std::string ReadSettings() const;
+  // The lines a freshly filled table saves as.
+  static std::vector<std::string> FreshLedgerLines();
+
+  QString Cell(int column, int row) const;
+  QString Field(const char* objectName) const;
+
+  // The window's controls, found by the names the layout gives them.
+  template <typename Control = QWidget>
+  Control* Child(const char* objectName) const {
+    auto* control = m_form->findChild<Control*>(QString::fromLatin1(objectName));
+    if (control == nullptr) ADD_FAILURE() << "no control " << objectName;
+    return control;
+  }
+  StringGrid* Grid() const { return Child<StringGrid>("StringGrid1"); }
+  MonthBox* Months() const { return Child<MonthBox>("ComboBox1"); }
+  QPushButton* RegisterButton() const { return Child<QPushButton>("Button1"); }
+  QPushButton* ResetButton() const { return Child<QPushButton>("Button2"); }
+  QTabWidget* Pages() const { return Child<QTabWidget>("PageControl1"); }
+  BannerView* BannerArea() const { return Child<BannerView>("WebBrowser1"); }
+  ChartView* Chart(int number) const;
+  ChartSeries* Series(const char* objectName) const { return Child<ChartSeries>(objectName); }
+  // SpinEdit1 to SpinEdit8 and Edit1 to Edit19, in order.
+  std::array<SpinEdit*, kResourceCount> QuantityFields() const;
+  std::array<QLineEdit*, kRateCount> RateFields() const;
+
+  std::filesystem::path m_dir;
+  std::filesystem::path m_oldDir;
+  std::unique_ptr<MainWindow> m_form;
+  int m_messages = 0;
+};
+
+}  // namespace nuvrel

@@ -1,0 +1,25 @@
+#include "ui/failure_report.h"
+
+#include "ui/failure_message.h"
+
+namespace nuvrel {
+namespace {
+
+FailureSink& Sink() {
+  static FailureSink sink;
+  return sink;
+}
+
+}  // namespace
+
+void SetFailureSink(FailureSink sink) { Sink() = std::move(sink); }
+
+void ReportFailure(std::exception_ptr failure) {
+  if (Sink()) {
+    Sink()(std::move(failure));
+  } else {
+    ShowFailureMessage();
+  }
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <exception>
+
+#include "core/ledger_layout.h"
+#include "core/rate_settings.h"
+#include "storage/ledger_session.h"
+#include "ui/chart/ledger_charts.h"
+
+class QLocale;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace nuvrel {
+
+class AnchoredPanel;
+class BannerView;
+class ChartView;
+struct ChartAxis;
+class MonthBox;
+class SpinEdit;
+class Splitter;
+class StringGrid;
+
+// The ledger's decimal separator for a locale: its decimal point when that
+// is one plain ASCII character, "." otherwise.
+char DecimalSeparatorOf(const QLocale& locale);
+
+// The nineteen rate texts served straight from the edit fields: the typed
+// text is the rate, with no copy and no apply step.
+class EditRateTexts final : public RateTexts {
+ public:
+  explicit EditRateTexts(const std::array<QLineEdit*, kRateCount>& edits) : m_edits(edits) {}
+  std::string Text(int number) const override;
+  void SetText(int number, std::string text) override;
+
+ private:
+  const std::array<QLineEdit*, kRateCount>& m_edits;
+};
+
+// The main window: the ledger grid with its entry row, the four charts and
+// the rate settings. Construction builds the controls and runs start-up:
+// the settings, the ledger file, January in the entry fields and
+// registered. Each control keeps the name the layout gives it as its
+// objectName, which is how tests and screen readers find it.
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The outer size the stored geometry means, beyond the client area.
+  static constexpr int kFrameWidth = 8;
+  static constexpr int kFrameHeight = 34;
+  static constexpr int kMaximumWidth = 790;
+
+  explicit MainWindow(SessionFiles files = {}, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Saves both files as start-up allows, at most once, and answers the
+  // first failure (null when both saves went well or none was due).
+  std::exception_ptr SaveFiles();
+
+  const LedgerTable& Table() const { return m_session.Table(); }
+  // The window's outer rectangle as the settings file stores it.
+  WindowGeometry Geometry() const;
+  void SetGeometry(const WindowGeometry& geometry);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Start-up, run once by the constructor under the failure guard.
+  void Start();
+
+  // What the user's actions do.
+  void RegisterMonth();
+  void ResetLedger();
+  void GoToChosenMonth();
+  void LoadSelectedRow(int column, int row, bool& canSelect);
+  void LoadEntryFields(int row);
+  void LabelMonth(const ChartView* chart, const ChartAxis& axis, int valueIndex, QString& labelText) const;
+
+  void BuildControls();
+  void BuildUpperPanel();
+  void BuildLowerPanel();
+  void BuildSettingsPage(QWidget* page);
+  void SetTabOrder();
+  void TakeDecimalSeparator();
+
+  LedgerSession m_session;
+
+  QFrame* m_upperPanel = nullptr;        // Panel2: the tabs
+  AnchoredPanel* m_lowerPanel = nullptr;  // Panel1: grid, entry row, banner
+  Splitter* m_splitter = nullptr;
+  QTabWidget* m_pages = nullptr;
+  std::array<ChartView*, 4> m_chartViews{};
+  LedgerSeries m_series{};
+  StringGrid* m_ledgerGrid = nullptr;
+  MonthBox* m_monthBox = nullptr;
+  std::array<SpinEdit*, kResourceCount> m_quantityFields{};
+  QPushButton* m_registerButton = nullptr;
+  QPushButton* m_resetButton = nullptr;
+  BannerView* m_banner = nullptr;
+  QGroupBox* m_carbonFactorGroup = nullptr;
+  QGroupBox* m_priceGroup = nullptr;
+  std::array<QLineEdit*, kRateCount> m_rateFields{};
+  EditRateTexts m_rates{m_rateFields};
+  bool m_filesSaved = false;
+};
+
+}  // namespace nuvrel
