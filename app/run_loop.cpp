@@ -1,14 +1,44 @@
 #include "app/run_loop.h"
 
+#include <QMessageBox>
+
 #include "app/application.h"
+#include "app/raise_channel.h"
+#include "storage/instance_lock.h"
 #include "ui/failure_report.h"
 #include "ui/main_window.h"
 
 namespace nuvrel {
+namespace {
+
+void SayAlreadyRunning() {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel は既に起動しています。"),
+                  QMessageBox::NoButton);
+  box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+  box.exec();
+}
+
+}  // namespace
 
 int RunProgram(Application& app, SessionFiles files) {
-  MainWindow window(std::move(files));
+  // A second program over the same ledger would save its own year at the
+  // end over the first one's: it shows the first window and goes, having
+  // touched neither file.
+  const InstanceLock lock(files.ledger);
+  if (lock.state() == InstanceLock::State::Taken) {
+    RaiseChannel::AskToRaise(files.ledger);
+    SayAlreadyRunning();
+    return 0;
+  }
+
+  MainWindow window(files);
   QObject::connect(&app, &Application::endRequested, &window, &QWidget::close);
+  RaiseChannel raise(files.ledger);
+  QObject::connect(&raise, &RaiseChannel::raiseRequested, &window, [&window] {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.raise();
+    window.activateWindow();
+  });
   if (!app.EndRequested()) {
     window.show();
     app.exec();

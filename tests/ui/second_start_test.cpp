@@ -1,0 +1,76 @@
+// A second start over a ledger that a running program holds.
+
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <csignal>
+
+#include "../storage/test_files.h"
+#include "app/application.h"
+#include "app/raise_channel.h"
+#include "app/run_loop.h"
+#include "storage/instance_lock.h"
+#include "window_fixture.h"
+
+namespace nuvrel {
+namespace {
+
+class SecondStart : public WindowTest {};
+
+TEST_F(SecondStart, SaysSoAsksTheFirstToShowItselfAndTouchesNoFile) {
+  WriteLedger(FreshLedgerLines());
+  WriteSettings("[Setup]\r\nE=0.5\r\n");
+  const std::string ledgerBefore = test::ReadBytes(LedgerPath());
+  const InstanceLock first(LedgerPath());  // as the running program holds it
+  ASSERT_EQ(first.state(), InstanceLock::State::Held);
+  RaiseChannel firstWindow(LedgerPath());
+  QSignalSpy raised(&firstWindow, &RaiseChannel::raiseRequested);
+
+  QString shown;
+  QTimer::singleShot(100, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      box->accept();
+    }
+  });
+  EXPECT_EQ(RunProgram(*Application::instance(), {SettingsPath(), LedgerPath()}), 0);
+  EXPECT_EQ(shown, "Nuvrel は既に起動しています。");
+  EXPECT_TRUE(raised.count() > 0 || raised.wait(1000));
+  EXPECT_EQ(test::ReadBytes(LedgerPath()), ledgerBefore);
+  EXPECT_EQ(ReadSettings(), "[Setup]\r\nE=0.5\r\n");
+  EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(SecondStart, FirstStartHoldsTheLedgerWhileItRunsAndNotAfter) {
+  InstanceLock::State whileRunning = InstanceLock::State::Unlockable;
+  QTimer::singleShot(50, [&] {
+    whileRunning = InstanceLock(LedgerPath()).state();
+    std::raise(SIGTERM);
+  });
+  RunProgram(*Application::instance(), {SettingsPath(), LedgerPath()});
+  EXPECT_EQ(whileRunning, InstanceLock::State::Taken);
+  EXPECT_EQ(InstanceLock(LedgerPath()).state(), InstanceLock::State::Held);
+  EXPECT_EQ(ReadLedger(), FreshLedgerLines());
+}
+
+TEST(RaiseChannel, NobodyListeningIsNoRequest) {
+  test::TempFolder folder;
+  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv"));
+  {
+    RaiseChannel listening(folder / "co2.csv");
+    EXPECT_TRUE(RaiseChannel::AskToRaise(folder / "co2.csv"));
+  }
+  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv")) << "the pipe stays, but nobody reads it";
+}
+
+TEST(RaiseChannel, NeverWritesIntoAFileThatIsNotItsPipe) {
+  test::TempFolder folder;
+  test::WriteBytes(RaiseChannel::PipeFor(folder / "co2.csv"), "mine");
+  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv"));
+  RaiseChannel listening(folder / "co2.csv");
+  EXPECT_EQ(test::ReadBytes(RaiseChannel::PipeFor(folder / "co2.csv")), "mine");
+}
+
+}  // namespace
+}  // namespace nuvrel
