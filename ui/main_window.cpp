@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -98,7 +99,27 @@ void MainWindow::RegisterMonth() {
   FillCharts(table, m_series);
 }
 
-void MainWindow::ResetLedger() { m_session.Table().ResetValues(); }
+namespace {
+
+// A whole year is gone with one click: the reset asks first, and only a
+// deliberate "はい" goes on (Enter and Escape keep the year).
+bool ConfirmReset(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("データ初期化"),
+                  QStringLiteral("すべての月の数量と結果を 0 にします。よろしいですか？"), QMessageBox::NoButton,
+                  parent);
+  QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+}  // namespace
+
+void MainWindow::ResetLedger() {
+  if (ConfirmReset(this)) m_session.Table().ResetValues();
+}
 
 void MainWindow::GoToChosenMonth() {
   const int index = m_monthBox->currentIndex();

@@ -134,6 +134,7 @@ TEST_F(Accessibility, TheKeyboardAloneReachesEveryTask) {
   EXPECT_EQ(RateFields()[0]->text(), "0.2");
   for (int i = 0; i < 19; ++i) key(Qt::Key_Tab);
   ASSERT_EQ(focused(), ResetButton());
+  AnswerQuestionWithKeys({Qt::Key_Tab, Qt::Key_Space});  // from "いいえ" to "はい", pressed
   key(Qt::Key_Space);
   EXPECT_EQ(Cell(1, 3), "0");
   EXPECT_EQ(m_messages, 0);

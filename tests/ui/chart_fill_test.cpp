@@ -119,6 +119,7 @@ TEST_F(ChartFill, ResetButtonLeavesTheChartsUntilTheNextRegistration) {
   Register();
   const double january = Series("Series1")->Value(0);
   ASSERT_GT(january, 0.0);
+  AnswerQuestionWithButton(QStringLiteral("はい"));
   QTest::mouseClick(ResetButton(), Qt::LeftButton);
   EXPECT_EQ(Cell(9, 1), "0");
   EXPECT_EQ(Series("Series1")->Value(0), january);

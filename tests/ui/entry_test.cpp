@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -453,6 +454,40 @@ TEST_F(Entry, StepButtonTakesTheFocusAndRepeatsAtItsPace) {
   EXPECT_EQ(spin->text(), "105");
   EXPECT_EQ(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, spin), 400);
   EXPECT_EQ(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, spin), 100);
+}
+
+}  // namespace
+}  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+// A turn of the wheel over a control changes it only while it has the focus.
+TEST_F(Entry, WheelChangesOnlyTheFocusedControl) {
+  Open();
+  const auto turn = [](QWidget* widget) {
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+  };
+  SpinEdit* field = QuantityFields()[2];
+  RegisterButton()->setFocus();
+  turn(field);
+  turn(Months());
+  EXPECT_EQ(field->text(), "103") << "unfocused field";
+  EXPECT_EQ(Months()->currentText(), "1") << "unfocused month box";
+  EXPECT_EQ(m_changeCalls, 0);
+  EXPECT_FALSE(field->hasFocus()) << "the wheel gives no focus";
+
+  field->setFocus();
+  turn(field);
+  EXPECT_EQ(field->text(), "102");
+  Months()->setFocus();
+  turn(Months());
+  EXPECT_EQ(Months()->currentText(), "2");
+  EXPECT_EQ(m_changeCalls, 1) << "a month chosen by the wheel loads as any other";
+  EXPECT_EQ(field->text(), "203");
 }
 
 }  // namespace

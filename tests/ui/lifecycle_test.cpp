@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 #include <unistd.h>
 
 #include "core/number_text.h"
@@ -260,6 +261,7 @@ TEST_F(ShutDown, UnwritableSettingsStillSaveTheLedger) {
   WriteSettings("");
   SessionFiles files{SettingsPath() / "nuvl.ini", "co2.csv"};
   m_form = std::make_unique<MainWindow>(files);
+  AnswerQuestionWithButton(QStringLiteral("はい"));
   QTest::mouseClick(ResetButton(), Qt::LeftButton);
   QuantityFields()[0]->SetValue(7);
   QTest::mouseClick(RegisterButton(), Qt::LeftButton);
@@ -285,6 +287,7 @@ TEST_F(ShutDown, ResetButtonClearsValuesAndKeepsLabels) {
   lines[4] = Quoted({"April", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
   WriteLedger(lines);
   Start();
+  AnswerQuestionWithButton(QStringLiteral("はい"));
   QTest::mouseClick(ResetButton(), Qt::LeftButton);
   EXPECT_EQ(Cell(0, 4), "April");
   EXPECT_EQ(Cell(11, 4), "0");
@@ -349,6 +352,43 @@ TEST_F(EndingFromOutside, SignalClosesAnOpenFailureMessage) {
   RunProgram(*Application::instance(), Files());
   EXPECT_EQ(ReadLedger().size(), 17u);
   EXPECT_NE(ReadSettings().find("W=bad\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+// A whole year is one click away: the reset asks, and only "はい" wipes.
+class ResetQuestion : public WindowTest {
+ protected:
+  void AnswerAndCheck(const std::function<void()>& answer, bool wiped) {
+    Lines lines = FreshLedgerLines();
+    lines[4] = Quoted({"４月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
+    WriteLedger(lines);
+    Start();
+    answer();
+    QTest::mouseClick(ResetButton(), Qt::LeftButton);
+    EXPECT_EQ(m_question, "すべての月の数量と結果を 0 にします。よろしいですか？");
+    EXPECT_EQ(Cell(1, 4), wiped ? "0" : "5");
+    EXPECT_EQ(Cell(1, 13), wiped ? "0" : "5");
+    Stop();
+    EXPECT_EQ(ReadLedger()[4].substr(0, 13), wiped ? "\"４月\",\"0\"," : "\"４月\",\"5\",");
+  }
+};
+
+TEST_F(ResetQuestion, EscapeKeepsTheYear) {
+  AnswerAndCheck([this] { AnswerQuestionWithKeys({Qt::Key_Escape}); }, false);
+}
+TEST_F(ResetQuestion, EnterTakesTheDefaultNo) {
+  AnswerAndCheck([this] { AnswerQuestionWithKeys({Qt::Key_Return}); }, false);
+}
+TEST_F(ResetQuestion, NoKeepsTheYear) {
+  AnswerAndCheck([this] { AnswerQuestionWithButton(QStringLiteral("いいえ")); }, false);
+}
+TEST_F(ResetQuestion, YesWipesIt) {
+  AnswerAndCheck([this] { AnswerQuestionWithButton(QStringLiteral("はい")); }, true);
 }
 
 }  // namespace

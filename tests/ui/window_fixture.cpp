@@ -1,7 +1,11 @@
 #include "window_fixture.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <random>
@@ -94,6 +98,49 @@ std::vector<std::string> WindowTest::FreshLedgerLines() {
 
 QString WindowTest::Cell(int column, int row) const {
   return QString::fromStdString(m_form->Table().CellText(column, row));
+}
+
+void WindowTest::AnswerQuestionWithKeys(std::initializer_list<Qt::Key> keys) {
+  QTimer::singleShot(0, [this, keys = std::vector<Qt::Key>(keys)] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      ADD_FAILURE() << "no question is open";
+      return;
+    }
+    m_question = box->text();
+    // Keys go where a user's keys would: to the focus inside the question,
+    // once it is the active window.
+    box->activateWindow();
+    if (!QTest::qWaitForWindowActive(box)) ADD_FAILURE() << "the question never became active";
+    for (Qt::Key key : keys) {
+      QWidget* focused = box->focusWidget();
+      if (focused == nullptr || !box->isAncestorOf(focused)) {
+        ADD_FAILURE() << "nothing in the question has the focus";
+        box->reject();
+        return;
+      }
+      QTest::keyClick(focused, key);
+    }
+  });
+}
+
+void WindowTest::AnswerQuestionWithButton(const QString& caption) {
+  QTimer::singleShot(0, [this, caption] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      ADD_FAILURE() << "no question is open";
+      return;
+    }
+    m_question = box->text();
+    for (QAbstractButton* button : box->buttons()) {
+      if (button->text() == caption) {
+        button->click();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString();
+    box->reject();
+  });
 }
 
 ChartView* WindowTest::Chart(int number) const {

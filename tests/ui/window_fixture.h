@@ -62,6 +62,11 @@ class WindowTest : public ::testing::Test {
   // The lines a freshly filled table saves as.
   static std::vector<std::string> FreshLedgerLines();
 
+  // The next modal question is answered as a user would: with keys, or by
+  // clicking the button with that caption. Its text is kept in m_question.
+  void AnswerQuestionWithKeys(std::initializer_list<Qt::Key> keys);
+  void AnswerQuestionWithButton(const QString& caption);
+
   QString Cell(int column, int row) const;
   QString Field(const char* objectName) const;
 
@@ -88,6 +93,7 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path m_oldDir;
   std::unique_ptr<MainWindow> m_form;
   int m_messages = 0;
+  QString m_question;
 };
 
 }  // namespace nuvrel

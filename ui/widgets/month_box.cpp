@@ -2,10 +2,22 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 namespace nuvrel {
 
-MonthBox::MonthBox(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+MonthBox::MonthBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  setFocusPolicy(Qt::StrongFocus);  // a turn of the wheel neither focuses it nor changes it
+}
+
+void MonthBox::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
+}
 
 void MonthBox::keyPressEvent(QKeyEvent* event) {
   const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

@@ -22,6 +22,9 @@ class MonthBox : public QComboBox {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The wheel changes the month only while the box has the focus: scrolling
+  // past it must not quietly choose another month.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Step(int by);

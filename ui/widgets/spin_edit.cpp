@@ -1,6 +1,7 @@
 #include "ui/widgets/spin_edit.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QPointer>
@@ -47,6 +48,15 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setStyle(SharedRepeatStyle());
   lineEdit()->setText(QStringLiteral("0"));
   setInputMethodHints(Qt::ImhPreferNumbers);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void SpinEdit::wheelEvent(QWheelEvent* event) {
+  if (!hasFocus()) {
+    event->ignore();
+    return;
+  }
+  QAbstractSpinBox::wheelEvent(event);
 }
 
 std::int32_t SpinEdit::Value() const {

@@ -37,6 +37,9 @@ class SpinEdit : public QAbstractSpinBox {
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // The wheel steps the value only while the field has the focus: scrolling
+  // past a field must not change a quantity unseen.
+  void wheelEvent(QWheelEvent* event) override;
 };
 
 }  // namespace nuvrel
