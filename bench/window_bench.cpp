@@ -56,7 +56,7 @@ void BM_ChartResetAndFill(benchmark::State& state) {
                             g_form->PieSeries1};
   for (auto _ : state) {
     ResetCharts(series);
-    FillCharts(g_form->Table(), series);
+    FillCharts(g_form->Table(), series, g_form->Format());
   }
 }
 BENCHMARK(BM_ChartResetAndFill)->Unit(benchmark::kMicrosecond);

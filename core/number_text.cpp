@@ -10,8 +10,6 @@
 namespace nuvrel {
 namespace {
 
-char g_decimalSeparator = '.';
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexDigitValue(char c) {
@@ -195,9 +193,6 @@ int ScanExponent(Scanner& in) {
 
 }  // namespace
 
-void SetDecimalSeparator(char separator) { g_decimalSeparator = separator; }
-char DecimalSeparator() { return g_decimalSeparator; }
-
 bool IsZeroText(std::string_view text) { return text == "0"; }
 
 std::string FormatInteger(std::int32_t value) {
@@ -248,25 +243,25 @@ std::int32_t ParseInteger(std::string_view text) {
                   : static_cast<std::int32_t>(value);
 }
 
-std::string FormatDecimal(long double value) {
+std::string FormatDecimal(long double value, NumberFormat format) {
   if (!std::isfinite(value)) throw RangeError("value beyond the extended range");
   if (detail::IsZeroOrSubnormal(value)) return "0";
   const ShownDigits shown = RoundTo15Digits(std::fabs(value));
   TextBuffer out;
   if (std::signbit(value)) out.Put('-');
   if (shown.exponent >= -3 && shown.exponent <= 15) {
-    WriteFixed(out, shown, g_decimalSeparator);
+    WriteFixed(out, shown, format.decimalSeparator);
   } else {
-    WriteExponentForm(out, shown, g_decimalSeparator);
+    WriteExponentForm(out, shown, format.decimalSeparator);
   }
   return out.Text();
 }
 
-long double ParseDecimal(std::string_view text) {
+long double ParseDecimal(std::string_view text, NumberFormat format) {
   Scanner in(text);
   in.SkipSpaces();
   const bool negative = in.TakeSign();
-  Mantissa mantissa = ScanMantissa(in, g_decimalSeparator);
+  Mantissa mantissa = ScanMantissa(in, format.decimalSeparator);
   if (!mantissa.any) Reject("no digits");
   mantissa.scale += ScanExponent(in);
   in.SkipSpaces();

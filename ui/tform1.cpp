@@ -122,10 +122,10 @@ void TForm1::Button1Click() {
   if (index >= 0 && index < 12) {
     MonthQuantities quantities{};
     for (std::size_t k = 0; k < SpinEdits.size(); ++k) quantities[k] = SpinEdits[k]->Value();
-    RegisterMonth(m_table, m_rates, MonthRow(index + 1), quantities);
+    RegisterMonth(m_table, m_rates, MonthRow(index + 1), quantities, m_numberFormat);
   }
-  RecalculateTotals(m_table, m_rates);
-  FillCharts(m_table, AllSeries());
+  RecalculateTotals(m_table, m_rates, m_numberFormat);
+  FillCharts(m_table, AllSeries(), m_numberFormat);
 }
 
 void TForm1::Button2Click() { m_table.ResetValues(); }
@@ -221,10 +221,11 @@ char DecimalSeparatorOf(const QLocale& locale) {
 }
 
 void TForm1::TakeDecimalSeparator() {
-  SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+  m_numberFormat.decimalSeparator = DecimalSeparatorOf(QLocale::system());
+  for (SpinEdit* spin : SpinEdits) spin->SetDecimalSeparator(m_numberFormat.decimalSeparator);
   // The charts group digits as the locale does and use the ledger's
   // decimal separator.
-  for (ChartView* chart : Charts) chart->SetSeparators(SystemSeparators());
+  for (ChartView* chart : Charts) chart->SetSeparators(SystemSeparators(m_numberFormat.decimalSeparator));
 }
 
 }  // namespace nuvrel

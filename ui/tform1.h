@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/ledger_table.h"
+#include "core/number_text.h"
 #include "core/rate_settings.h"
 #include "ui/chart/ledger_charts.h"
 #include "storage/ledger_file.h"
@@ -90,6 +91,8 @@ class TForm1 : public QWidget {
   void LoadEntryFields(int row);
 
   LedgerTable& Table() { return m_table; }
+  // How the ledger's decimals are written and read: the system locale's.
+  NumberFormat Format() const { return m_numberFormat; }
   WindowGeometry Geometry() const;
   void SetGeometry(const WindowGeometry& geometry);
 
@@ -131,6 +134,7 @@ class TForm1 : public QWidget {
   FormFiles m_files;
   LedgerTable m_table;
   EditRateTexts m_rates{Edits};
+  NumberFormat m_numberFormat;
   std::unique_ptr<LedgerLines> m_ledgerLines;
   // How far start-up got: a file that was never read is never overwritten.
   bool m_settingsRead = false;

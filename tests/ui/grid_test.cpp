@@ -18,8 +18,8 @@ TEST_F(Grid, ModelStaysConsistentThroughEveryKindOfChange) {
   TForm1& form = Start();
   QAbstractItemModelTester tester(form.StringGrid1->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   RateSettings rates;
-  RegisterMonth(form.Table(), rates, 4, {1, 2, 3, 4, 5, 6, 7, 8});
-  RecalculateTotals(form.Table(), rates);
+  RegisterMonth(form.Table(), rates, 4, {1, 2, 3, 4, 5, 6, 7, 8}, form.Format());
+  RecalculateTotals(form.Table(), rates, form.Format());
   form.Table().MoveRow(13, 2);
   form.Table().ResetValues();
   form.Table().WriteLabels();

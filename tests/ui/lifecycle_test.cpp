@@ -18,6 +18,7 @@
 #include "form_fixture.h"
 #include "ui/application.h"
 #include "ui/banner_view.h"
+#include "ui/chart/chart_view.h"
 #include "ui/failure_message.h"
 #include "ui/month_box.h"
 #include "ui/program.h"
@@ -202,10 +203,17 @@ TEST(DecimalSeparatorOf, TakesTheLocalesPointWhenItIsOneAsciiCharacter) {
 
 TEST_F(StartUp, LocaleChangeTakesTheSeparatorAgain) {
   TForm1& form = Start();
-  SetDecimalSeparator('#');
+  // Fields and charts that lost the separator get it back from the change.
+  for (SpinEdit* spin : form.SpinEdits) spin->SetDecimalSeparator('#');
+  for (ChartView* chart : form.Charts) chart->SetSeparators({QStringLiteral("#"), QStringLiteral("#")});
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(&form, &change);
-  EXPECT_EQ(DecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
+  EXPECT_EQ(form.Format().decimalSeparator, DecimalSeparatorOf(QLocale::system()));
+  for (const SpinEdit* spin : form.SpinEdits) EXPECT_EQ(spin->DecimalSeparator(), form.Format().decimalSeparator);
+  for (const ChartView* chart : form.Charts) {
+    EXPECT_EQ(chart->Separators().decimal, QString(QLatin1Char(form.Format().decimalSeparator)));
+    EXPECT_EQ(chart->Separators().group, QLocale::system().groupSeparator());
+  }
 }
 
 TEST_F(StartUp, BannerHostComesFromTheSettingsAndIsNeverWritten) {
