@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(dir);
   {
     nuvrel::LedgerLines lines;
-    nuvrel::saveg(nuvrel::FullYear(), lines);
+    nuvrel::SaveLedgerFile(nuvrel::FullYear(), lines);
     nuvrel::TForm1 form(nuvrel::FormFiles{dir / "nuvl.ini"});
     form.show();
     if (QTest::qWaitForWindowExposed(&form)) {

@@ -48,7 +48,7 @@ fs::path SettingsFilePath() {
   return file;
 }
 
-WindowGeometry Ini_R(const fs::path& file, RateTexts& rates, SettingsReadResult* result) {
+WindowGeometry ReadSettingsFile(const fs::path& file, RateTexts& rates, SettingsReadResult* result) {
   IniFile ini(file);
   if (result != nullptr) *result = ini.Unreadable() ? SettingsReadResult::Unreadable : SettingsReadResult::Read;
   for (int number = 1; number <= kRateCount; ++number) {
@@ -62,7 +62,7 @@ WindowGeometry Ini_R(const fs::path& file, RateTexts& rates, SettingsReadResult*
   return geometry;
 }
 
-void Ini_W(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
+void WriteSettingsFile(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
   IniFile ini(file);
   ini.HoldWrites();
   for (int number = 1; number <= kRateCount; ++number) {

@@ -169,18 +169,18 @@ void TForm1::Chart3GetAxisLabel(const ChartAxis& axis, const ChartSeries*, int v
 
 void TForm1::Ini_R() {
   SettingsReadResult result = SettingsReadResult::Read;
-  SetGeometry(nuvrel::Ini_R(m_files.settings, m_rates, &result));
+  SetGeometry(ReadSettingsFile(m_files.settings, m_rates, &result));
   // A settings file that is there but cannot be read, or is too large, is
   // never replaced, and the user hears of it now, not at the end.
   m_settingsRead = result == SettingsReadResult::Read;
   if (!m_settingsRead) Application::instance()->ReportFailure();
 }
 
-void TForm1::Ini_W() { nuvrel::Ini_W(m_files.settings, m_rates, Geometry()); }
+void TForm1::Ini_W() { WriteSettingsFile(m_files.settings, m_rates, Geometry()); }
 
-void TForm1::saveg() { nuvrel::saveg(m_table, *m_ledgerLines, m_files.ledger); }
+void TForm1::saveg() { SaveLedgerFile(m_table, *m_ledgerLines, m_files.ledger); }
 
-void TForm1::loadg() { nuvrel::loadg(m_table, *m_ledgerLines, m_files.ledger, &m_ledgerRead); }
+void TForm1::loadg() { LoadLedgerFile(m_table, *m_ledgerLines, m_files.ledger, &m_ledgerRead); }
 
 void TForm1::AppException_a() { ShowFailureMessage(); }
 
