@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include "storage/file_error.h"
 #include "storage/file_locations.h"
 #include "storage/ini_file.h"
 
@@ -34,12 +33,8 @@ constexpr std::array<GeometryKey, 4> kGeometryKeys = {{
 }  // namespace
 
 fs::path SettingsFilePath() {
+  const fs::path folder = ProgramFolder();
   std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (error) {
-    throw FileError(FileErrorKind::Open, "cannot find the program's folder: " + error.message());
-  }
-  const fs::path folder = executable.parent_path();
   const fs::path file = ChooseSettingsFile(folder, ::access(folder.c_str(), W_OK) == 0,
                                            fs::exists(folder / "nuvl.ini", error), UserFoldersFromEnvironment());
   // The user's configuration folder may not exist yet; a failure here shows

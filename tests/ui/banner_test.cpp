@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "form_fixture.h"
+#include "storage/file_locations.h"
 #include "ui/banner_engine.h"
 #include "ui/banner_view.h"
 
