@@ -16,9 +16,9 @@
 #include "storage/ini_file.h"
 #include "storage/ledger_file.h"
 #include "storage/settings_file.h"
-#include "storage/system_calls.h"
 #include "storage/text_codec.h"
 #include "test_files.h"
+#include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
 namespace {

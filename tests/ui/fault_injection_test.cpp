@@ -10,7 +10,7 @@
 
 #include "../storage/test_files.h"
 #include "form_fixture.h"
-#include "storage/system_calls.h"
+#include "tests/support/faulty_system_calls.h"
 #include "ui/spin_edit.h"
 
 namespace nuvrel {
