@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct CallCase {
   const char* name;
   std::function<long(const TempFolder& folder, int fd)> call;
   long expected;
+  friend void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const CallCase kCalls[] = {
