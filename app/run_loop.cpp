@@ -1,5 +1,6 @@
 #include "app/run_loop.h"
 
+#include <QLocale>
 #include <QMessageBox>
 
 #include "app/application.h"
@@ -31,7 +32,7 @@ int RunProgram(Application& app, SessionFiles files) {
     return 0;
   }
 
-  MainWindow window(files);
+  MainWindow window(files, NumberFormatOf(QLocale::system()));
   QObject::connect(&app, &Application::endRequested, &window, &QWidget::close);
   RaiseChannel raise(files.ledger);
   QObject::connect(&raise, &RaiseChannel::raiseRequested, &window, [&window] {

@@ -27,13 +27,13 @@ inline LedgerTable LedgerOf(const MonthQuantities (&months)[12]) {
   LedgerTable table;
   table.FillInitial();
   const RateSettings rates;
-  for (int m = 1; m <= 12; ++m) RegisterMonth(table, rates, MonthRow(m), months[m - 1]);
-  RecalculateTotals(table, rates);
+  for (int m = 1; m <= 12; ++m) RegisterMonth(table, rates, MonthRow(m), months[m - 1], NumberFormat{});
+  RecalculateTotals(table, rates, NumberFormat{});
   return table;
 }
 
 inline double CellValue(const LedgerTable& table, int column, int row) {
-  return static_cast<double>(ParseDecimal(table.CellText(column, row)));
+  return static_cast<double>(ParseDecimal(table.CellText(column, row), NumberFormat{}));
 }
 
 inline void FillCharts(const LedgerSeries& s, const LedgerTable& table) {

@@ -18,8 +18,8 @@ namespace {
 // (valgrind --tool=callgrind --toggle-collect='*RegisterMarch*').
 [[gnu::noinline]] void RegisterMarch(LedgerTable& table, const RateSettings& rates) {
   static constexpr MonthQuantities kMarch = {412, 23, 31, 7, 55, 12, 19, 5};
-  RegisterMonth(table, rates, MonthRow(3), kMarch);
-  RecalculateTotals(table, rates);
+  RegisterMonth(table, rates, MonthRow(3), kMarch, NumberFormat{});
+  RecalculateTotals(table, rates, NumberFormat{});
 }
 
 void BM_Registration(benchmark::State& state) {
@@ -45,17 +45,17 @@ void BM_FormatDecimal(benchmark::State& state) {
   const auto values = LedgerValues();
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(FormatDecimal(values[i++ & 1023]));
+    benchmark::DoNotOptimize(FormatDecimal(values[i++ & 1023], NumberFormat{}));
   }
 }
 BENCHMARK(BM_FormatDecimal);
 
 void BM_ParseDecimal(benchmark::State& state) {
   std::vector<std::string> texts;
-  for (long double v : LedgerValues()) texts.push_back(FormatDecimal(v));
+  for (long double v : LedgerValues()) texts.push_back(FormatDecimal(v, NumberFormat{}));
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ParseDecimal(texts[i++ & 1023]));
+    benchmark::DoNotOptimize(ParseDecimal(texts[i++ & 1023], NumberFormat{}));
   }
 }
 BENCHMARK(BM_ParseDecimal);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QTimer>
 #include <QWidget>
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   nuvrel::PrepareApplication();
   nuvrel::Application app(argc, argv);
   nuvrel::SetUpApplication(app);
-  nuvrel::MainWindow window;
+  nuvrel::MainWindow window({}, nuvrel::NumberFormatOf(QLocale::system()));
 #endif
   FirstPaint watcher;
   window.installEventFilter(&watcher);

@@ -12,9 +12,9 @@ inline LedgerTable FullYear(const RateSettings& rates = {}) {
   for (int month = 1; month <= 12; ++month) {
     MonthQuantities q;
     for (int k = 0; k < kResourceCount; ++k) q[static_cast<std::size_t>(k)] = 97 * month + 13 * k + 5;
-    RegisterMonth(table, rates, MonthRow(month), q);
+    RegisterMonth(table, rates, MonthRow(month), q, NumberFormat{});
   }
-  RecalculateTotals(table, rates);
+  RecalculateTotals(table, rates, NumberFormat{});
   return table;
 }
 

@@ -46,7 +46,7 @@ void BM_SaveFullLedger(benchmark::State& state) {
   const LedgerTable table = LoadedYear();
   LedgerLines lines;
   for (auto _ : state) {
-    saveg(table, lines, folder.File());
+    SaveLedgerFile(table, lines, folder.File());
     benchmark::DoNotOptimize(lines.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(folder.File())));
@@ -56,10 +56,10 @@ BENCHMARK(BM_SaveFullLedger)->Unit(benchmark::kMicrosecond);
 void BM_LoadFullLedger(benchmark::State& state) {
   const BenchFolder folder;
   LedgerLines lines;
-  saveg(LoadedYear(), lines, folder.File());
+  SaveLedgerFile(LoadedYear(), lines, folder.File());
   LedgerTable table;
   for (auto _ : state) {
-    loadg(table, lines, folder.File());
+    LoadLedgerFile(table, lines, folder.File());
     benchmark::DoNotOptimize(table.CellText(11, 16).data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(folder.File())));

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -65,7 +66,7 @@ void BM_ChartResetAndFill(benchmark::State& state) {
                             Find<ChartSeries>("PieSeries1")};
   for (auto _ : state) {
     ResetCharts(series);
-    FillCharts(g_form->Table(), series);
+    FillCharts(g_form->Table(), series, g_form->Format());
   }
 }
 BENCHMARK(BM_ChartResetAndFill)->Unit(benchmark::kMicrosecond);
@@ -85,8 +86,8 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(dir);
   {
     nuvrel::LedgerLines lines;
-    nuvrel::saveg(nuvrel::FullYear(), lines);
-    nuvrel::MainWindow form(nuvrel::SessionFiles{dir / "nuvl.ini"});
+    nuvrel::SaveLedgerFile(nuvrel::FullYear(), lines);
+    nuvrel::MainWindow form(nuvrel::SessionFiles{dir / "nuvl.ini"}, nuvrel::NumberFormatOf(QLocale::system()));
     form.show();
     if (QTest::qWaitForWindowExposed(&form)) {
       nuvrel::g_form = &form;

@@ -43,10 +43,10 @@ std::string RateSettings::Text(int number) const { return m_texts[IndexOf(number
 
 void RateSettings::SetText(int number, std::string text) { m_texts[IndexOf(number)] = std::move(text); }
 
-long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind) {
+long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind, NumberFormat format) {
   const int number = RateNumber(group, kind);
   if (number == 0) return 0.0L;
-  return ParseDecimal(rates.Text(number));
+  return ParseDecimal(rates.Text(number), format);
 }
 
 }  // namespace nuvrel

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/ledger_layout.h"
+#include "core/number_text.h"
 
 namespace nuvrel {
 
@@ -47,6 +48,6 @@ class RateSettings final : public RateTexts {
 
 // The rate's value, parsed from its text now; 0 without parsing anything
 // where the kind has no rate of that group. Throws ConversionError.
-long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind);
+long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind, NumberFormat format);
 
 }  // namespace nuvrel

@@ -13,13 +13,19 @@ long double Checked(long double value) {
   return value;
 }
 
-long double CellValue(const LedgerTable& table, int column, int row) {
-  return ParseDecimal(table.CellText(column, row));
-}
+// The table's cells as numbers, read and written in one format.
+class DecimalCells {
+ public:
+  DecimalCells(LedgerTable& table, NumberFormat format) : m_table(table), m_format(format) {}
+  long double Value(int column, int row) const { return ParseDecimal(m_table.CellText(column, row), m_format); }
+  void Set(int column, int row, long double value) {
+    m_table.SetCellText(column, row, FormatDecimal(Checked(value), m_format));
+  }
 
-void SetDecimal(LedgerTable& table, int column, int row, long double value) {
-  table.SetCellText(column, row, FormatDecimal(Checked(value)));
-}
+ private:
+  LedgerTable& m_table;
+  NumberFormat m_format;
+};
 
 ResourceKind KindOf(int column) { return static_cast<ResourceKind>(column); }
 
@@ -28,11 +34,12 @@ bool HasRates(int column) { return column >= 1 && column <= kResourceCount; }
 }  // namespace
 
 void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
-                   const MonthQuantities& quantities) {
+                   const MonthQuantities& quantities, NumberFormat format) {
   if (monthRow < kFirstMonthRow || monthRow > kLastMonthRow) {
     throw std::out_of_range("not a month row");
   }
   const int row = monthRow;
+  DecimalCells cells(table, format);
   for (ResourceKind kind : kResourceKinds) {
     const int column = ColumnOf(kind);
     table.SetCellText(column, row, FormatInteger(quantities[static_cast<std::size_t>(column - 1)]));
@@ -41,33 +48,32 @@ void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
   long double carbon = 0.0L;
   for (ResourceKind kind : kResourceKinds) {
     const long double quantity = ParseInteger(table.CellText(ColumnOf(kind), row));
-    carbon = Checked(carbon + Checked(quantity * RateValue(rates, RateGroup::CarbonFactor, kind)));
+    carbon = Checked(carbon + Checked(quantity * RateValue(rates, RateGroup::CarbonFactor, kind, format)));
   }
-  SetDecimal(table, CarbonColumn, row, carbon);
+  cells.Set(CarbonColumn, row, carbon);
 
   long double amount = 0.0L;
   for (ResourceKind kind : kResourceKinds) {
     if (RateNumber(RateGroup::UnitPrice, kind) == 0) continue;
     const long double quantity = ParseInteger(table.CellText(ColumnOf(kind), row));
-    amount = Checked(amount + Checked(quantity * RateValue(rates, RateGroup::UnitPrice, kind)));
+    amount = Checked(amount + Checked(quantity * RateValue(rates, RateGroup::UnitPrice, kind, format)));
   }
-  SetDecimal(table, AmountColumn, row, amount);
+  cells.Set(AmountColumn, row, amount);
 
   // A month without use of a resource pays no base charge for it; each
   // charge is added through the cell text.
   for (ResourceKind kind : kResourceKinds) {
     if (RateNumber(RateGroup::BaseCharge, kind) == 0) continue;
     if (IsZeroText(table.CellText(ColumnOf(kind), row))) continue;
-    const long double sum = CellValue(table, AmountColumn, row) +
-                            RateValue(rates, RateGroup::BaseCharge, kind);
-    SetDecimal(table, AmountColumn, row, sum);
+    const long double sum = cells.Value(AmountColumn, row) + RateValue(rates, RateGroup::BaseCharge, kind, format);
+    cells.Set(AmountColumn, row, sum);
   }
 
-  SetDecimal(table, CarbonDioxideColumn, row,
-             CellValue(table, CarbonColumn, row) * CarbonDioxideFactor);
+  cells.Set(CarbonDioxideColumn, row, cells.Value(CarbonColumn, row) * CarbonDioxideFactor);
 }
 
-void RecalculateTotals(LedgerTable& table, const RateTexts& rates) {
+void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat format) {
+  DecimalCells cells(table, format);
   for (int column = 1; column <= CarbonDioxideColumn; ++column) {
     for (int row = QuantityTotalRow; row <= AmountTotalRow; ++row) table.SetCellText(column, row, "0");
 
@@ -75,9 +81,9 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates) {
     long double unitPrice = 0.0L;
     long double baseCharge = 0.0L;
     if (HasRates(column)) {
-      carbonFactor = RateValue(rates, RateGroup::CarbonFactor, KindOf(column));
-      unitPrice = RateValue(rates, RateGroup::UnitPrice, KindOf(column));
-      baseCharge = RateValue(rates, RateGroup::BaseCharge, KindOf(column));
+      carbonFactor = RateValue(rates, RateGroup::CarbonFactor, KindOf(column), format);
+      unitPrice = RateValue(rates, RateGroup::UnitPrice, KindOf(column), format);
+      baseCharge = RateValue(rates, RateGroup::BaseCharge, KindOf(column), format);
     }
 
     for (int row = kFirstMonthRow; row <= kLastMonthRow; ++row) {
@@ -89,18 +95,14 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates) {
       // The month text is parsed once: the same text gives the same value,
       // and a bad text stops the run before the first total is written.
       const bool used = !IsZeroText(text);
-      const long double total = CellValue(table, column, QuantityTotalRow);
-      const long double value = ParseDecimal(text);
-      SetDecimal(table, column, QuantityTotalRow, total + value);
-      SetDecimal(table, column, CarbonTotalRow,
-                 CellValue(table, column, CarbonTotalRow) + Checked(value * carbonFactor));
-      SetDecimal(table, column, CarbonDioxideTotalRow,
-                 CellValue(table, column, CarbonTotalRow) * CarbonDioxideFactor);
-      SetDecimal(table, column, AmountTotalRow,
-                 CellValue(table, column, AmountTotalRow) + Checked(value * unitPrice));
+      const long double total = cells.Value(column, QuantityTotalRow);
+      const long double value = ParseDecimal(text, format);
+      cells.Set(column, QuantityTotalRow, total + value);
+      cells.Set(column, CarbonTotalRow, cells.Value(column, CarbonTotalRow) + Checked(value * carbonFactor));
+      cells.Set(column, CarbonDioxideTotalRow, cells.Value(column, CarbonTotalRow) * CarbonDioxideFactor);
+      cells.Set(column, AmountTotalRow, cells.Value(column, AmountTotalRow) + Checked(value * unitPrice));
       if (used) {
-        SetDecimal(table, column, AmountTotalRow,
-                   CellValue(table, column, AmountTotalRow) + baseCharge);
+        cells.Set(column, AmountTotalRow, cells.Value(column, AmountTotalRow) + baseCharge);
       }
     }
   }
@@ -112,17 +114,17 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates) {
 
   for (int row = kFirstMonthRow; row <= kLastMonthRow; ++row) {
     if (!table.CellText(CarbonColumn, row).empty()) {
-      SetDecimal(table, CarbonColumn, CarbonTotalRow,
-                 CellValue(table, CarbonColumn, CarbonTotalRow) + CellValue(table, CarbonColumn, row));
+      cells.Set(CarbonColumn, CarbonTotalRow,
+                cells.Value(CarbonColumn, CarbonTotalRow) + cells.Value(CarbonColumn, row));
     }
     if (!table.CellText(AmountColumn, row).empty()) {
-      SetDecimal(table, AmountColumn, AmountTotalRow,
-                 CellValue(table, AmountColumn, AmountTotalRow) + CellValue(table, AmountColumn, row));
+      cells.Set(AmountColumn, AmountTotalRow,
+                cells.Value(AmountColumn, AmountTotalRow) + cells.Value(AmountColumn, row));
     }
   }
 
-  SetDecimal(table, CarbonDioxideColumn, CarbonDioxideTotalRow,
-             CellValue(table, CarbonColumn, CarbonTotalRow) * CarbonDioxideFactor);
+  cells.Set(CarbonDioxideColumn, CarbonDioxideTotalRow,
+            cells.Value(CarbonColumn, CarbonTotalRow) * CarbonDioxideFactor);
 }
 
 }  // namespace nuvrel

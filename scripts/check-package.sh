@@ -10,6 +10,7 @@ build=${1:-build-release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUVREL_WERROR=ON \
   -DNUVREL_BUILD_TESTS=OFF -DNUVREL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build "$build"
+tests/ui/real_system_calls.sh "$build/nuvrel"
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

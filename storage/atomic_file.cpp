@@ -14,6 +14,7 @@
 #include <string>
 
 #include "storage/file_error.h"
+#include "storage/system_calls.h"
 
 namespace nuvrel {
 namespace {

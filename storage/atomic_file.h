@@ -6,8 +6,6 @@
 #include <functional>
 #include <string_view>
 
-#include "storage/system_calls.h"
-
 namespace nuvrel {
 
 // Replaces `file` with `bytes` so that a reader sees either the old file or

@@ -1,6 +1,9 @@
 #include "storage/file_locations.h"
 
 #include <cstdlib>
+#include <system_error>
+
+#include "storage/file_error.h"
 
 namespace nuvrel {
 
@@ -18,6 +21,13 @@ fs::path FromEnvironment(const char* name, const fs::path& fallbackUnderHome) {
 }
 
 }  // namespace
+
+fs::path ProgramFolder() {
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (error) throw FileError(FileErrorKind::Open, "cannot find the program's folder: " + error.message());
+  return executable.parent_path();
+}
 
 UserFolders UserFoldersFromEnvironment() {
   return {FromEnvironment("XDG_CONFIG_HOME", ".config"), FromEnvironment("XDG_DATA_HOME", ".local/share")};

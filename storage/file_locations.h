@@ -10,6 +10,11 @@ struct UserFolders {
   std::filesystem::path dataHome;    // $XDG_DATA_HOME, else ~/.local/share
 };
 
+// The folder of the running executable, read from /proc/self/exe, so it is
+// known before anything else has started. Throws FileError (Open) when the
+// system cannot tell.
+std::filesystem::path ProgramFolder();
+
 // Read from the environment; a relative or empty XDG value is ignored, as
 // the base-directory rules ask.
 UserFolders UserFoldersFromEnvironment();

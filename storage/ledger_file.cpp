@@ -143,14 +143,14 @@ void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes) 
   lines = SplitLedgerLines(bytes);
   for (int row = 0; row < kLedgerRows; ++row) {
     if (static_cast<std::size_t>(row) >= lines.size()) {
-      throw FileError(FileErrorKind::Index,
+      throw FileError(FileErrorKind::TooFewLines,
                       "the ledger has " + std::to_string(lines.size()) + " lines, the table " + std::to_string(kLedgerRows));
     }
     LoadRow(table, row, lines[static_cast<std::size_t>(row)]);
   }
 }
 
-void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
+void SaveLedgerFile(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
   const std::string bytes = LedgerBytes(table, lines);
   if (bytes.size() > kLedgerFileLimit) {
     // The next start would refuse to read it.
@@ -161,7 +161,7 @@ void saveg(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {
   WriteFileAtomically(file, bytes);
 }
 
-void loadg(LedgerTable& table, LedgerLines& lines, const fs::path& file, LedgerReadResult* result) {
+void LoadLedgerFile(LedgerTable& table, LedgerLines& lines, const fs::path& file, LedgerReadResult* result) {
   Report(result, LedgerReadResult::NotAttempted);
   std::error_code error;
   const fs::file_status status = fs::status(file, error);

@@ -10,7 +10,8 @@
 namespace nuvrel {
 
 // The in-memory image of the ledger file, one entry a line, in CP932 bytes
-// without line ends. Owned by the window; used only by saveg and loadg.
+// without line ends. The ledger session keeps it inside storage and hands it
+// to SaveLedgerFile and LoadLedgerFile; no caller outside storage sees it.
 using LedgerLines = std::vector<std::string>;
 
 // The ledger file's name; a relative path, so it lies in the working directory.
@@ -25,13 +26,13 @@ inline constexpr std::string_view kLedgerFileName = "co2.csv";
 // names the copy. Never writes more than kLedgerFileLimit bytes, which the
 // next start would refuse. Throws FileError (Open when the old file cannot
 // be read to decide that, Create, Write).
-void saveg(const LedgerTable& table, LedgerLines& lines,
-           const std::filesystem::path& file = kLedgerFileName);
+void SaveLedgerFile(const LedgerTable& table, LedgerLines& lines,
+                    const std::filesystem::path& file = kLedgerFileName);
 
-// How far a read got; the window uses it to decide whether the file may be
-// overwritten at shut-down.
+// How far a read got; it decides whether the file may be overwritten at
+// shut-down.
 enum class LedgerReadResult {
-  NotAttempted,  // loadg did not run or failed before looking at the file
+  NotAttempted,  // LoadLedgerFile did not run or failed before looking at the file
   NoFile,        // no regular file of that name: the table was left alone
   Unreadable,    // the file exists but could not be opened or read
   Read,          // the file's bytes were read (rows may still be missing)
@@ -39,24 +40,24 @@ enum class LedgerReadResult {
 
 // Reads the file into lines and the table row by row. No file: nothing
 // changes. Throws FileError (Open) when the file cannot be read or holds
-// more than kLedgerFileLimit bytes, and
-// FileError (Index) when it has fewer than 17 lines, after the rows before
-// the missing one are loaded. `result`, when given, tells how far it got
-// even when an exception leaves.
-void loadg(LedgerTable& table, LedgerLines& lines,
-           const std::filesystem::path& file = kLedgerFileName,
-           LedgerReadResult* result = nullptr);
+// more than kLedgerFileLimit bytes, and FileError (TooFewLines) when it has
+// fewer than 17 lines, after the rows before the missing one are loaded.
+// `result`, when given, tells how far it got even when an exception leaves.
+void LoadLedgerFile(LedgerTable& table, LedgerLines& lines,
+                    const std::filesystem::path& file = kLedgerFileName,
+                    LedgerReadResult* result = nullptr);
 
-// What saveg and loadg do with the file's bytes, without the file: the
-// table as the file's bytes (lines refilled), and the bytes into the table
-// (FileError (Index) after the rows there are, when lines are missing).
+// What SaveLedgerFile and LoadLedgerFile do with the file's bytes, without
+// the file: the table as the file's bytes (lines refilled), and the bytes
+// into the table (FileError (TooFewLines) after the rows there are, when
+// lines are missing).
 std::string LedgerBytes(const LedgerTable& table, LedgerLines& lines);
 void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes);
 
-// True when the bytes are exactly what saveg writes: 17 lines, each of 12
-// fields in double quotes (quotes inside doubled) joined by commas and ended
-// by CR LF, and nothing else. Such a file loses nothing when the table it
-// was loaded into is saved; any other file would.
+// True when the bytes are exactly what SaveLedgerFile writes: 17 lines, each
+// of 12 fields in double quotes (quotes inside doubled) joined by commas and
+// ended by CR LF, and nothing else. Such a file loses nothing when the table
+// it was loaded into is saved; any other file would.
 bool IsLedgerAsWritten(std::string_view bytes);
 
 // The file's bytes split into lines: CR LF, lone CR and lone LF each end a

@@ -14,7 +14,7 @@ std::string LedgerSession::BannerHost() const { return ReadBannerHost(m_files.se
 
 WindowGeometry LedgerSession::ReadSettings(RateTexts& rates) {
   SettingsReadResult result = SettingsReadResult::Read;
-  const WindowGeometry geometry = Ini_R(m_files.settings, rates, &result);
+  const WindowGeometry geometry = ReadSettingsFile(m_files.settings, rates, &result);
   m_settingsRead = result == SettingsReadResult::Read;
   return geometry;
 }
@@ -24,7 +24,7 @@ void LedgerSession::FillTable() {
   m_tableFilled = true;
 }
 
-void LedgerSession::ReadLedger() { loadg(m_table, m_lines, m_files.ledger, &m_ledgerRead); }
+void LedgerSession::ReadLedger() { LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead); }
 
 bool LedgerSession::MayWriteLedger() const {
   return m_tableFilled && (m_ledgerRead == LedgerReadResult::NoFile || m_ledgerRead == LedgerReadResult::Read);
@@ -34,14 +34,14 @@ void LedgerSession::Save(const RateTexts& rates, const WindowGeometry& geometry)
   std::exception_ptr failure;
   if (MayWriteSettings()) {
     try {
-      Ini_W(m_files.settings, rates, geometry);
+      WriteSettingsFile(m_files.settings, rates, geometry);
     } catch (...) {
       failure = std::current_exception();
     }
   }
   if (MayWriteLedger()) {
     try {
-      saveg(m_table, m_lines, m_files.ledger);
+      SaveLedgerFile(m_table, m_lines, m_files.ledger);
     } catch (...) {
       if (!failure) failure = std::current_exception();
     }

@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include "storage/file_error.h"
 #include "storage/file_locations.h"
 #include "storage/ini_file.h"
 
@@ -34,12 +33,8 @@ constexpr std::array<GeometryKey, 4> kGeometryKeys = {{
 }  // namespace
 
 fs::path SettingsFilePath() {
+  const fs::path folder = ProgramFolder();
   std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (error) {
-    throw FileError(FileErrorKind::Open, "cannot find the program's folder: " + error.message());
-  }
-  const fs::path folder = executable.parent_path();
   const fs::path file = ChooseSettingsFile(folder, ::access(folder.c_str(), W_OK) == 0,
                                            fs::exists(folder / "nuvl.ini", error), UserFoldersFromEnvironment());
   // The user's configuration folder may not exist yet; a failure here shows
@@ -48,7 +43,7 @@ fs::path SettingsFilePath() {
   return file;
 }
 
-WindowGeometry Ini_R(const fs::path& file, RateTexts& rates, SettingsReadResult* result) {
+WindowGeometry ReadSettingsFile(const fs::path& file, RateTexts& rates, SettingsReadResult* result) {
   IniFile ini(file);
   if (result != nullptr) *result = ini.Unreadable() ? SettingsReadResult::Unreadable : SettingsReadResult::Read;
   for (int number = 1; number <= kRateCount; ++number) {
@@ -62,7 +57,7 @@ WindowGeometry Ini_R(const fs::path& file, RateTexts& rates, SettingsReadResult*
   return geometry;
 }
 
-void Ini_W(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
+void WriteSettingsFile(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
   IniFile ini(file);
   ini.HoldWrites();
   for (int number = 1; number <= kRateCount; ++number) {

@@ -32,15 +32,14 @@ enum class SettingsReadResult {
 // default, and returns the stored rectangle with defaults for missing or
 // unreadable values. Never fails because of the file; `result`, when given,
 // tells whether the file could be read.
-WindowGeometry Ini_R(const std::filesystem::path& file, RateTexts& rates,
-                     SettingsReadResult* result = nullptr);
+WindowGeometry ReadSettingsFile(const std::filesystem::path& file, RateTexts& rates,
+                                SettingsReadResult* result = nullptr);
 
 // Stores the nineteen rate texts, then the rectangle, as one save: the file
 // on disk is then either as it was or holds all of them. Lines of keys whose
 // value is unchanged, and all other lines, keep their bytes. Throws
 // FileError (Write) when the file cannot be written or could not be read.
-void Ini_W(const std::filesystem::path& file, const RateTexts& rates,
-           const WindowGeometry& geometry);
+void WriteSettingsFile(const std::filesystem::path& file, const RateTexts& rates, const WindowGeometry& geometry);
 
 // The banner's host: key "Host" of section "Banner", read only, defaulting
 // to a name that never resolves.

@@ -7,16 +7,16 @@ namespace nuvrel {
 namespace {
 
 // Rounded to the nearest double, as the charts hold their values.
-double CellValue(const LedgerTable& table, int column, int row) {
-  return static_cast<double>(ParseDecimal(table.CellText(column, row)));
+double CellValue(const LedgerTable& table, int column, int row, NumberFormat format) {
+  return static_cast<double>(ParseDecimal(table.CellText(column, row), format));
 }
 
 // A pie's slices: the series title carries each resource's short label
 // onto its slice.
-void FillPie(const LedgerTable& table, ChartSeries* pie, int row, int resources) {
+void FillPie(const LedgerTable& table, ChartSeries* pie, int row, int resources, NumberFormat format) {
   for (int column = 1; column <= resources; ++column) {
     pie->SetTitle(QString::fromUtf8(kShortLabels[static_cast<std::size_t>(column - 1)]));
-    pie->Add(CellValue(table, column, row), pie->Title());
+    pie->Add(CellValue(table, column, row, format), pie->Title());
   }
 }
 
@@ -28,14 +28,14 @@ void ResetCharts(const LedgerSeries& series) {
   }
 }
 
-void FillCharts(const LedgerTable& table, const LedgerSeries& series) {
-  FillPie(table, series.Series3, CarbonDioxideTotalRow, kResourceCount);
-  FillPie(table, series.PieSeries1, AmountTotalRow, kResourceCount - 1);  // refuse bags have no price
+void FillCharts(const LedgerTable& table, const LedgerSeries& series, NumberFormat format) {
+  FillPie(table, series.Series3, CarbonDioxideTotalRow, kResourceCount, format);
+  FillPie(table, series.PieSeries1, AmountTotalRow, kResourceCount - 1, format);  // refuse bags have no price
   for (int month = 1; month <= 12; ++month) {
     const int row = MonthRow(month);
-    series.Series1->Add(CellValue(table, CarbonColumn, row), QString());
-    series.Series2->Add(CellValue(table, CarbonDioxideColumn, row), QString());
-    series.BarSeries1->Add(CellValue(table, AmountColumn, row), QString());
+    series.Series1->Add(CellValue(table, CarbonColumn, row, format), QString());
+    series.Series2->Add(CellValue(table, CarbonDioxideColumn, row, format), QString());
+    series.BarSeries1->Add(CellValue(table, AmountColumn, row, format), QString());
   }
 }
 

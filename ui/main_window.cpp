@@ -34,9 +34,10 @@ void EditRateTexts::SetText(int number, std::string text) {
   m_edits.at(static_cast<std::size_t>(number - 1))->setText(QString::fromStdString(text));
 }
 
-MainWindow::MainWindow(SessionFiles files, QWidget* parent) : QWidget(parent), m_session(std::move(files)) {
+MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
+    : QWidget(parent), m_session(std::move(files)) {
   BuildControls();
-  TakeDecimalSeparator();
+  TakeNumberFormat(format);
   connect(m_registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { RegisterMonth(); }); });
   connect(m_resetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { ResetLedger(); }); });
   connect(m_monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
@@ -93,10 +94,10 @@ void MainWindow::RegisterMonth() {
   if (index >= 0 && index < 12) {
     MonthQuantities quantities{};
     for (std::size_t k = 0; k < m_quantityFields.size(); ++k) quantities[k] = m_quantityFields[k]->Value();
-    nuvrel::RegisterMonth(table, m_rates, MonthRow(index + 1), quantities);
+    nuvrel::RegisterMonth(table, m_rates, MonthRow(index + 1), quantities, m_numberFormat);
   }
-  RecalculateTotals(table, m_rates);
-  FillCharts(table, m_series);
+  RecalculateTotals(table, m_rates, m_numberFormat);
+  FillCharts(table, m_series, m_numberFormat);
 }
 
 namespace {
@@ -171,7 +172,7 @@ void MainWindow::SetGeometry(const WindowGeometry& geometry) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) TakeDecimalSeparator();
+  if (event->type() == QEvent::LocaleChange) TakeNumberFormat(NumberFormatOf(QLocale::system()));
   QWidget::changeEvent(event);
 }
 
@@ -183,11 +184,14 @@ char DecimalSeparatorOf(const QLocale& locale) {
   return usable ? static_cast<char>(point.at(0).unicode()) : '.';
 }
 
-void MainWindow::TakeDecimalSeparator() {
-  SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+NumberFormat NumberFormatOf(const QLocale& locale) { return NumberFormat{DecimalSeparatorOf(locale)}; }
+
+void MainWindow::TakeNumberFormat(NumberFormat format) {
+  m_numberFormat = format;
+  for (SpinEdit* spin : m_quantityFields) spin->SetDecimalSeparator(m_numberFormat.decimalSeparator);
   // The charts group digits as the locale does and use the ledger's
   // decimal separator.
-  for (ChartView* chart : m_chartViews) chart->SetSeparators(SystemSeparators());
+  for (ChartView* chart : m_chartViews) chart->SetSeparators(SystemSeparators(m_numberFormat.decimalSeparator));
 }
 
 }  // namespace nuvrel

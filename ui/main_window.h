@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/ledger_layout.h"
+#include "core/number_text.h"
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
 #include "ui/chart/ledger_charts.h"
@@ -31,6 +32,8 @@ class StringGrid;
 // The ledger's decimal separator for a locale: its decimal point when that
 // is one plain ASCII character, "." otherwise.
 char DecimalSeparatorOf(const QLocale& locale);
+// How the ledger's decimals are written and read under a locale.
+NumberFormat NumberFormatOf(const QLocale& locale);
 
 // The nineteen rate texts served straight from the edit fields: the typed
 // text is the rate, with no copy and no apply step.
@@ -58,7 +61,9 @@ class MainWindow : public QWidget {
   static constexpr int kFrameHeight = 34;
   static constexpr int kMaximumWidth = 790;
 
-  explicit MainWindow(SessionFiles files = {}, QWidget* parent = nullptr);
+  // `format` is how the ledger's decimals read and write until the locale
+  // changes; start-up takes it from the user's locale.
+  explicit MainWindow(SessionFiles files = {}, NumberFormat format = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Saves both files as start-up allows, at most once, and answers the
@@ -66,6 +71,7 @@ class MainWindow : public QWidget {
   std::exception_ptr SaveFiles();
 
   const LedgerTable& Table() const { return m_session.Table(); }
+  NumberFormat Format() const { return m_numberFormat; }
   // The window's outer rectangle as the settings file stores it.
   WindowGeometry Geometry() const;
   void SetGeometry(const WindowGeometry& geometry);
@@ -90,7 +96,7 @@ class MainWindow : public QWidget {
   void BuildLowerPanel();
   void BuildSettingsPage(QWidget* page);
   void SetTabOrder();
-  void TakeDecimalSeparator();
+  void TakeNumberFormat(NumberFormat format);
 
   LedgerSession m_session;
 
@@ -110,6 +116,7 @@ class MainWindow : public QWidget {
   QGroupBox* m_priceGroup = nullptr;
   std::array<QLineEdit*, kRateCount> m_rateFields{};
   EditRateTexts m_rates{m_rateFields};
+  NumberFormat m_numberFormat;
   bool m_filesSaved = false;
 };
 

@@ -6,17 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace nuvrel {
 namespace {
 
-// Restores the program-wide separator whatever a test set.
-class SeparatorGuard {
- public:
-  ~SeparatorGuard() { SetDecimalSeparator('.'); }
-};
+constexpr NumberFormat kPoint{'.'};
+constexpr NumberFormat kComma{','};
 
 struct FormatCase {
   long double value;
@@ -53,33 +52,88 @@ TEST(FormatDecimal, WritesTheDocumentedTexts) {
       {1e-4L * (1 - 1e-17L), "0.0001"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FormatDecimal(c.value), c.text) << static_cast<double>(c.value);
+    EXPECT_EQ(FormatDecimal(c.value, kPoint), c.text) << static_cast<double>(c.value);
   }
 }
 
 TEST(FormatDecimal, CutsThroughCellTextBetweenFormulas) {
   // 3 x 0.1 is not 0.3 in binary, but its text is; 3.7 times the value read
   // back from that text gives 1.11 exactly as text.
-  const long double three = 3 * ParseDecimal("0.1");
-  EXPECT_EQ(FormatDecimal(three), "0.3");
-  EXPECT_EQ(FormatDecimal(ParseDecimal(FormatDecimal(three)) * 3.7L), "1.11");
+  const long double three = 3 * ParseDecimal("0.1", kPoint);
+  EXPECT_EQ(FormatDecimal(three, kPoint), "0.3");
+  EXPECT_EQ(FormatDecimal(ParseDecimal(FormatDecimal(three, kPoint), kPoint) * 3.7L, kPoint), "1.11");
 }
 
 TEST(FormatDecimal, RejectsNonFiniteValues) {
-  EXPECT_THROW(FormatDecimal(std::numeric_limits<long double>::infinity()), RangeError);
-  EXPECT_THROW(FormatDecimal(-std::numeric_limits<long double>::infinity()), RangeError);
-  EXPECT_THROW(FormatDecimal(std::numeric_limits<long double>::quiet_NaN()), RangeError);
+  EXPECT_THROW(FormatDecimal(std::numeric_limits<long double>::infinity(), kPoint), RangeError);
+  EXPECT_THROW(FormatDecimal(-std::numeric_limits<long double>::infinity(), kPoint), RangeError);
+  EXPECT_THROW(FormatDecimal(std::numeric_limits<long double>::quiet_NaN(), kPoint), RangeError);
 }
 
-TEST(FormatDecimal, UsesTheProgramSeparator) {
-  SeparatorGuard guard;
-  SetDecimalSeparator(',');
-  EXPECT_EQ(FormatDecimal(2.5L), "2,5");
-  EXPECT_EQ(FormatDecimal(0.00005L), "5E-5");
-  EXPECT_EQ(FormatDecimal(0.000012345L), "1,2345E-5");
-  EXPECT_EQ(ParseDecimal("1,5"), 1.5L);
-  EXPECT_THROW(ParseDecimal("1.5"), ConversionError);
+TEST(FormatDecimal, UsesTheFormatsSeparator) {
+  EXPECT_EQ(FormatDecimal(2.5L, kComma), "2,5");
+  EXPECT_EQ(FormatDecimal(0.00005L, kComma), "5E-5");
+  EXPECT_EQ(FormatDecimal(0.000012345L, kComma), "1,2345E-5");
+  EXPECT_EQ(ParseDecimal("1,5", kComma), 1.5L);
+  EXPECT_THROW(ParseDecimal("1.5", kComma), ConversionError);
   EXPECT_EQ(FormatInteger(-1234), "-1234");  // integers never use it
+}
+
+// One text read under both separators: only the format's own separator
+// splits a number; the other is a character like any letter, and never a
+// digit group separator.
+TEST(ParseDecimal, ReadsTheSameTextByEachFormatsSeparator) {
+  const struct {
+    const char* text;
+    std::optional<long double> underPoint;  // nothing: ConversionError
+    std::optional<long double> underComma;
+  } cases[] = {
+      {"1.5", 1.5L, std::nullopt},
+      {"1,5", std::nullopt, 1.5L},
+      {"12", 12.0L, 12.0L},
+      {"1E3", 1000.0L, 1000.0L},
+      {" -2.25E-1 ", -0.225L, std::nullopt},
+      {" -2,25E-1 ", std::nullopt, -0.225L},
+      {".5", 0.5L, std::nullopt},
+      {",5", std::nullopt, 0.5L},
+      {"5.", 5.0L, std::nullopt},
+      {"5,", std::nullopt, 5.0L},
+      {".", 0.0L, std::nullopt},
+      {",", std::nullopt, 0.0L},
+      {"1,000.5", std::nullopt, std::nullopt},  // never a group separator
+      {"1.000,5", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [format, expected] : {std::pair{kPoint, c.underPoint}, std::pair{kComma, c.underComma}}) {
+      SCOPED_TRACE(std::string("\"") + c.text + "\" under '" + format.decimalSeparator + "'");
+      if (expected) {
+        EXPECT_EQ(ParseDecimal(c.text, format), *expected);
+      } else {
+        EXPECT_THROW(ParseDecimal(c.text, format), ConversionError);
+      }
+    }
+  }
+}
+
+// Each format writes the text that it, and only it, reads back to the value.
+TEST(FormatDecimal, WritesWhatTheSameFormatReadsBack) {
+  const struct {
+    long double value;
+    const char* underPoint;
+    const char* underComma;
+  } cases[] = {
+      {2.5L, "2.5", "2,5"},
+      {-0.0001L, "-0.0001", "-0,0001"},
+      {1234567890123456.0L, "1.23456789012346E15", "1,23456789012346E15"},
+      {20300.0L, "20300", "20300"},
+      {0.00005L, "5E-5", "5E-5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatDecimal(c.value, kPoint), c.underPoint);
+    EXPECT_EQ(FormatDecimal(c.value, kComma), c.underComma);
+    EXPECT_EQ(FormatDecimal(ParseDecimal(c.underComma, kComma), kPoint), c.underPoint);
+    EXPECT_EQ(FormatDecimal(ParseDecimal(c.underPoint, kPoint), kComma), c.underComma);
+  }
 }
 
 // An independent reference: the C library's correctly rounded 18 digits,
@@ -136,10 +190,10 @@ TEST(FormatDecimal, MatchesAnExactReferenceOverRandomValues) {
     const int e = (i % 8 == 0) ? wideExponentOf2(rng) : exponentOf2(rng);
     long double value = std::ldexp(static_cast<long double>(m), e - 63);
     if (i & 1) value = -value;
-    ASSERT_EQ(FormatDecimal(value), ReferenceFormat(value)) << i;
+    ASSERT_EQ(FormatDecimal(value, kPoint), ReferenceFormat(value)) << i;
     // Values as the ledger makes them: short decimals times 3.7 and sums.
     const long double ledger = static_cast<long double>(cents(rng)) / 1000.0L * 3.7L;
-    ASSERT_EQ(FormatDecimal(ledger), ReferenceFormat(ledger)) << i;
+    ASSERT_EQ(FormatDecimal(ledger, kPoint), ReferenceFormat(ledger)) << i;
   }
 }
 
@@ -160,7 +214,7 @@ TEST(FormatDecimal, RoundsTo18DigitsBeforeCuttingTo15) {
       {"0.00009999999999999995", "0.0001"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FormatDecimal(ParseDecimal(c.text)), c.formatted) << c.text;
+    EXPECT_EQ(FormatDecimal(ParseDecimal(c.text, kPoint), kPoint), c.formatted) << c.text;
   }
 }
 
@@ -196,9 +250,9 @@ TEST(ParseDecimal, ReadsValidTexts) {
       {"3.7", 3.7L},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
+    EXPECT_EQ(ParseDecimal(c.text, kPoint), c.value) << c.text;
   }
-  EXPECT_TRUE(std::signbit(ParseDecimal("-0")));
+  EXPECT_TRUE(std::signbit(ParseDecimal("-0", kPoint)));
 }
 
 TEST(ParseDecimal, RejectsInvalidTexts) {
@@ -208,7 +262,7 @@ TEST(ParseDecimal, RejectsInvalidTexts) {
       "--1",   "+-1",   "1e++5",  "$10",   "1.5e3.", "12a",   "1E500 0",
   };
   for (const char* text : cases) {
-    EXPECT_THROW(ParseDecimal(text), ConversionError) << '"' << text << '"';
+    EXPECT_THROW(ParseDecimal(text, kPoint), ConversionError) << '"' << text << '"';
   }
 }
 
@@ -217,8 +271,8 @@ TEST(ParseDecimal, ReadsBackEveryFormattedText) {
   for (int i = 0; i < 100'000; ++i) {
     const long double value =
         std::ldexp(static_cast<long double>(rng() | (1ULL << 63)), static_cast<int>(rng() % 400) - 263);
-    const std::string text = FormatDecimal(value);
-    ASSERT_EQ(FormatDecimal(ParseDecimal(text)), text);
+    const std::string text = FormatDecimal(value, kPoint);
+    ASSERT_EQ(FormatDecimal(ParseDecimal(text, kPoint), kPoint), text);
   }
 }
 

@@ -47,11 +47,12 @@ TEST(RateSettings, NumbersRatesByGroupAndKind) {
 
 TEST(RateValue, ParsesTheCurrentTextAndTakesMissingRatesAsZero) {
   RateSettings rates;
-  EXPECT_EQ(RateValue(rates, RateGroup::UnitPrice, ResourceKind::Gasoline), 100.0L);
+  EXPECT_EQ(RateValue(rates, RateGroup::UnitPrice, ResourceKind::Gasoline, NumberFormat{}), 100.0L);
   rates.SetText(13, "1,5");
-  EXPECT_THROW(RateValue(rates, RateGroup::UnitPrice, ResourceKind::Gasoline), ConversionError);
-  EXPECT_EQ(RateValue(rates, RateGroup::UnitPrice, ResourceKind::Garbage), 0.0L);
-  EXPECT_EQ(RateValue(rates, RateGroup::BaseCharge, ResourceKind::Diesel), 0.0L);
+  EXPECT_THROW(RateValue(rates, RateGroup::UnitPrice, ResourceKind::Gasoline, NumberFormat{}), ConversionError);
+  EXPECT_EQ(RateValue(rates, RateGroup::UnitPrice, ResourceKind::Gasoline, NumberFormat{','}), 1.5L);
+  EXPECT_EQ(RateValue(rates, RateGroup::UnitPrice, ResourceKind::Garbage, NumberFormat{}), 0.0L);
+  EXPECT_EQ(RateValue(rates, RateGroup::BaseCharge, ResourceKind::Diesel, NumberFormat{}), 0.0L);
 }
 
 }  // namespace

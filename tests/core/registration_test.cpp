@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ class Registration : public ::testing::Test {
  protected:
   Registration() { table.FillInitial(); }
   void Register(int month, const MonthQuantities& quantities) {
-    RegisterMonth(table, rates, MonthRow(month), quantities);
-    RecalculateTotals(table, rates);
+    RegisterMonth(table, rates, MonthRow(month), quantities, NumberFormat{});
+    RecalculateTotals(table, rates, NumberFormat{});
   }
   LedgerTable table;
   RateSettings rates;
@@ -51,6 +52,31 @@ TEST_F(Registration, WorkedExampleWithDefaultRates) {
   EXPECT_EQ(Row(table, 13, 11, 11), Texts{"0"});
   EXPECT_EQ(Row(table, 14, 11, 11), Texts{"0"});
   EXPECT_EQ(Row(table, 15, 11, 11), Texts{"0"});
+}
+
+// Under a comma locale the rates are typed with commas and every result is
+// written with them; each step that reads a cell or a rate must read it in
+// the same format, or the registration stops at the first decimal.
+TEST_F(Registration, WorkedExampleUnderACommaFormat) {
+  const NumberFormat comma{','};
+  for (int number = 1; number <= kRateCount; ++number) {
+    std::string text = rates.Text(number);
+    std::replace(text.begin(), text.end(), '.', ',');
+    rates.SetText(number, text);
+  }
+  RegisterMonth(table, rates, MonthRow(1), kJanuary, comma);
+  RecalculateTotals(table, rates, comma);
+  EXPECT_EQ(Row(table, 1, 1, 11),
+            (Texts{"300", "20", "30", "0", "40", "0", "18", "4", "101,22", "374,514", "20300"}));
+  EXPECT_EQ(Row(table, 14, 1, 10),
+            (Texts{"36", "3,2", "19,2", "0", "25,6", "0", "12,42", "4,8", "101,22", "0"}));
+  EXPECT_EQ(Row(table, 15, 1, 10),
+            (Texts{"133,2", "11,84", "71,04", "0", "94,72", "0", "45,954", "17,76", "0", "374,514"}));
+  EXPECT_EQ(Row(table, 16, 1, 11),
+            (Texts{"5880", "5200", "4500", "0", "4000", "0", "720", "0", "0", "0", "20300"}));
+
+  // The same texts read under the other format stop at the first decimal.
+  EXPECT_THROW(RecalculateTotals(table, rates, NumberFormat{'.'}), ConversionError);
 }
 
 TEST_F(Registration, RepeatingARegistrationGivesTheSameTexts) {
@@ -98,7 +124,7 @@ TEST_F(Registration, RecalculationAloneLeavesTheMonthsAlone) {
   Register(1, kJanuary);
   table.SetCellText(9, 7, "");
   table.SetCellText(3, 8, "12.5");
-  RecalculateTotals(table, rates);
+  RecalculateTotals(table, rates, NumberFormat{});
   EXPECT_EQ(Row(table, 1, 1, 11),
             (Texts{"300", "20", "30", "0", "40", "0", "18", "4", "101.22", "374.514", "20300"}));
   EXPECT_EQ(table.CellText(9, 7), "0");
@@ -147,7 +173,7 @@ TEST_F(Registration, MovedRowsAreUsedByPosition) {
 
 TEST_F(Registration, ResultsBeyondTheRangeFail) {
   rates.SetText(1, "1E4931");
-  EXPECT_THROW(RegisterMonth(table, rates, 1, {999999999, 0, 0, 0, 0, 0, 0, 0}), RangeError);
+  EXPECT_THROW(RegisterMonth(table, rates, 1, {999999999, 0, 0, 0, 0, 0, 0, 0}, NumberFormat{}), RangeError);
   EXPECT_EQ(table.CellText(1, 1), "999999999");
   EXPECT_EQ(table.CellText(9, 1), "0");
 }
@@ -178,8 +204,8 @@ TEST_P(StopPoints, KeepWhatWasWrittenAndStopThere) {
   c.spoil(table, rates);
   EXPECT_THROW(
       {
-        if (c.registerMonth) RegisterMonth(table, rates, 1, kJanuary);
-        RecalculateTotals(table, rates);
+        if (c.registerMonth) RegisterMonth(table, rates, 1, kJanuary, NumberFormat{});
+        RecalculateTotals(table, rates, NumberFormat{});
       },
       ConversionError);
   for (const auto& [column, row, text] : c.expected) {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "storage/file_locations.h"
+#include "storage/settings_file.h"
+#include "test_files.h"
 
 namespace nuvrel::test {
 namespace {
@@ -68,6 +70,18 @@ TEST(SettingsLocation, UserFoldersFollowTheBaseDirectoryRules) {
     EXPECT_EQ(UserFoldersFromEnvironment().configHome, "/home/u/.config");
     EXPECT_EQ(UserFoldersFromEnvironment().dataHome, "/home/u/.local/share");
   }
+}
+
+// The banner and the settings file both look beside the executable, never in
+// the working directory.
+TEST(ProgramFolder, IsTheRunningExecutablesFolderWhateverTheWorkingDirectory) {
+  TempFolder folder;
+  const fs::path before = ProgramFolder();
+  WorkingDirectory elsewhere(folder.path());
+  EXPECT_EQ(ProgramFolder(), before);
+  EXPECT_TRUE(before.is_absolute());
+  EXPECT_TRUE(fs::is_regular_file(before / "nuvrel_storage_tests"));
+  EXPECT_EQ(SettingsFilePath().parent_path(), before) << "the test's folder is writable";
 }
 
 }  // namespace

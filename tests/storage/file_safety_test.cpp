@@ -16,9 +16,9 @@
 #include "storage/ini_file.h"
 #include "storage/ledger_file.h"
 #include "storage/settings_file.h"
-#include "storage/system_calls.h"
 #include "storage/text_codec.h"
 #include "test_files.h"
+#include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
 namespace {
@@ -45,10 +45,10 @@ TEST(SettingsFaithfulness, LinesTheProgramDidNotChangeKeepTheirBytes) {
   TempFolder folder;
   WriteBytes(folder / "nuvl.ini", kOwnSettings);
   RateSettings rates;
-  const WindowGeometry geometry = Ini_R(folder / "nuvl.ini", rates);
+  const WindowGeometry geometry = ReadSettingsFile(folder / "nuvl.ini", rates);
   EXPECT_EQ(rates.Text(3), "0.7") << "read past the NUL";
   EXPECT_EQ(geometry, (WindowGeometry{700, 670, 10, 20}));
-  Ini_W(folder / "nuvl.ini", rates, geometry);
+  WriteSettingsFile(folder / "nuvl.ini", rates, geometry);
   // Only the keys the file lacked are added, after the last entry of their
   // section; every byte that was there stays.
   std::string expected = kOwnSettings;
@@ -66,10 +66,10 @@ TEST(SettingsFaithfulness, ChangedValueRewritesOnlyItsOwnLine) {
   TempFolder folder;
   WriteBytes(folder / "nuvl.ini", kOwnSettings);
   RateSettings rates;
-  WindowGeometry geometry = Ini_R(folder / "nuvl.ini", rates);
+  WindowGeometry geometry = ReadSettingsFile(folder / "nuvl.ini", rates);
   rates.SetText(1, "0.5");
   geometry.left = 11;
-  Ini_W(folder / "nuvl.ini", rates, geometry);
+  WriteSettingsFile(folder / "nuvl.ini", rates, geometry);
   const std::string bytes = ReadBytes(folder / "nuvl.ini");
   EXPECT_NE(bytes.find("\r\nE = 0.5\r\nW=\x80\xFF 0.16\r\n; a note\0 with a NUL\r\n"s), std::string::npos);
   EXPECT_NE(bytes.find("Width=$2BC\r\nLeft=11\r\nTop=20\r\nHeight=670\r\n[Mine]\r\nDiary=\x93\xFA\x8B\x4C\r\n"),
@@ -100,9 +100,9 @@ TEST(LedgerFaithfulness, CellsTheProgramDidNotChangeKeepTheirBytes) {
   WriteBytes(folder / "co2.csv", ledger(""));
   LedgerTable table;
   LedgerLines lines;
-  loadg(table, lines, folder / "co2.csv");
+  LoadLedgerFile(table, lines, folder / "co2.csv");
   table.SetCellText(5, 7, "12");  // one cell the program changes
-  saveg(table, lines, folder / "co2.csv");
+  SaveLedgerFile(table, lines, folder / "co2.csv");
   EXPECT_EQ(ReadBytes(folder / "co2.csv"), ledger("12"));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"co2.csv"}) << "a ledger in its own form needs no copy";
 }
@@ -134,19 +134,21 @@ TEST(FileSizeLimits, TooLargeFilesAreNeitherReadNorReplaced) {
 
     RateSettings rates;
     SettingsReadResult settingsRead = SettingsReadResult::Read;
-    EXPECT_EQ(Ini_R(folder / "nuvl.ini", rates, &settingsRead), WindowGeometry{}) << c.what;
+    EXPECT_EQ(ReadSettingsFile(folder / "nuvl.ini", rates, &settingsRead), WindowGeometry{}) << c.what;
     EXPECT_EQ(settingsRead, SettingsReadResult::Unreadable) << c.what;
-    EXPECT_EQ(FileErrorOf([&] { Ini_W(folder / "nuvl.ini", rates, WindowGeometry{}); }), FileErrorKind::Write)
+    EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(folder / "nuvl.ini", rates, WindowGeometry{}); }),
+              FileErrorKind::Write)
         << c.what;
 
     LedgerTable table;
     LedgerLines lines;
     LedgerReadResult ledgerRead = LedgerReadResult::NotAttempted;
-    const std::optional<FileErrorKind> loadError = FileErrorOf([&] { loadg(table, lines, folder / "co2.csv", &ledgerRead); });
+    const std::optional<FileErrorKind> loadError =
+        FileErrorOf([&] { LoadLedgerFile(table, lines, folder / "co2.csv", &ledgerRead); });
     EXPECT_EQ(ledgerRead, c.ledgerRead) << c.what;
     EXPECT_EQ(loadError, c.ledgerRead == LedgerReadResult::Unreadable ? std::optional(FileErrorKind::Open) : std::nullopt)
         << c.what;
-    EXPECT_EQ(FileErrorOf([&] { saveg(table, lines, folder / "co2.csv"); }), FileErrorKind::Open) << c.what;
+    EXPECT_EQ(FileErrorOf([&] { SaveLedgerFile(table, lines, folder / "co2.csv"); }), FileErrorKind::Open) << c.what;
 
     EXPECT_EQ(sizeOf(folder / "nuvl.ini"), settingsSize) << c.what;
     EXPECT_EQ(sizeOf(folder / "co2.csv"), ledgerSize) << c.what;
@@ -165,7 +167,9 @@ TEST(FileSizeLimits, SaveNeverWritesAFileTooLargeToReadBack) {
   const std::string settings = "[Mine]\r\n" + std::string(kSettingsFileLimit - 100, 'x') + "\r\n";
   WriteBytes(folder / "nuvl.ini", settings);
   RateSettings rates;
-  EXPECT_EQ(FileErrorOf([&] { Ini_W(folder / "nuvl.ini", rates, Ini_R(folder / "nuvl.ini", rates)); }),
+  EXPECT_EQ(FileErrorOf([&] {
+              WriteSettingsFile(folder / "nuvl.ini", rates, ReadSettingsFile(folder / "nuvl.ini", rates));
+            }),
             FileErrorKind::Write);
   EXPECT_EQ(ReadBytes(folder / "nuvl.ini"), settings);
 
@@ -176,8 +180,8 @@ TEST(FileSizeLimits, SaveNeverWritesAFileTooLargeToReadBack) {
   WriteBytes(folder / "co2.csv", ledger);
   LedgerTable table;
   LedgerLines lines;
-  loadg(table, lines, folder / "co2.csv");
-  EXPECT_EQ(FileErrorOf([&] { saveg(table, lines, folder / "co2.csv"); }), FileErrorKind::Write);
+  LoadLedgerFile(table, lines, folder / "co2.csv");
+  EXPECT_EQ(FileErrorOf([&] { SaveLedgerFile(table, lines, folder / "co2.csv"); }), FileErrorKind::Write);
   EXPECT_EQ(ReadBytes(folder / "co2.csv"), ledger);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"co2.csv", "nuvl.ini"}));
 }
@@ -190,7 +194,7 @@ TEST(SettingsSave, LargeFileIsRewrittenOnceAndFlushedOnce) {
   RateSettings rates;
   rates.SetText(2, "0.2");
   nuvrel::testing::ClearFaults();
-  Ini_W(folder / "nuvl.ini", rates, WindowGeometry{});
+  WriteSettingsFile(folder / "nuvl.ini", rates, WindowGeometry{});
   const nuvrel::testing::CallCounts counts = nuvrel::testing::Counts();
   EXPECT_EQ(counts.bytesWritten, static_cast<long>(fs::file_size(folder / "nuvl.ini")));
   EXPECT_EQ(counts.syncs, 1);
@@ -225,9 +229,9 @@ TEST(KilledSave, EachFileIsOldOrNewAndTheNextSaveClearsWhatTheKillLeft) {
   table.FillInitial();
   table.SetCellText(2, 3, "42");
   const auto save = [&](const fs::path& folder) {
-    Ini_W(folder / "nuvl.ini", rates, WindowGeometry{700, 600, 1, 2});
+    WriteSettingsFile(folder / "nuvl.ini", rates, WindowGeometry{700, 600, 1, 2});
     LedgerLines lines;
-    saveg(table, lines, folder / "co2.csv");
+    SaveLedgerFile(table, lines, folder / "co2.csv");
   };
   TempFolder reference;
   WriteBytes(reference / "nuvl.ini", kOwnSettings);
@@ -279,7 +283,7 @@ TEST(StaleTemporaryFiles, OnlyThoseOfEndedProcessesAreRemoved) {
   WriteBytes(folder / (".co2.csv." + dead + "-15.tmp"), "stale");
   LedgerTable table;
   LedgerLines lines;
-  saveg(table, lines, folder / "co2.csv");
+  SaveLedgerFile(table, lines, folder / "co2.csv");
   std::vector<std::string> expected = kept;
   expected.push_back("co2.csv");
   std::sort(expected.begin(), expected.end());

@@ -10,6 +10,7 @@
 #include "storage/file_error.h"
 #include "storage/text_codec.h"
 #include "test_files.h"
+#include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
 namespace {
@@ -48,18 +49,18 @@ Row NumberedRow(int row) {
 
 std::optional<FileErrorKind> KindOfLoadFailure(LedgerTable& table, const fs::path& file, LedgerReadResult& result) {
   LedgerLines lines;
-  return FileErrorOf([&] { loadg(table, lines, file, &result); });
+  return FileErrorOf([&] { LoadLedgerFile(table, lines, file, &result); });
 }
 
 std::optional<FileErrorKind> KindOfSaveFailure(const fs::path& file) {
   LedgerLines lines;
-  return FileErrorOf([&] { saveg(InitialTable(), lines, file); });
+  return FileErrorOf([&] { SaveLedgerFile(InitialTable(), lines, file); });
 }
 
 TEST(LedgerFile, FreshTableIsWrittenAsSeventeenQuotedShiftJisLines) {
   TempFolder folder;
   LedgerLines lines;
-  saveg(InitialTable(), lines, folder / "co2.csv");
+  SaveLedgerFile(InitialTable(), lines, folder / "co2.csv");
   const std::string zeros = R"(,"0","0","0","0","0","0","0","0","0","0","0")";
   std::string expected =
       R"x("","電力(kwh)","上水道(m3)","都市ガス(m3)","LPガス(m3)","ガソリン(L)","軽油(L)","灯油(L)",)x"
@@ -90,13 +91,13 @@ TEST(LedgerFile, EveryKindOfCellTextSurvivesSaveAndLoad) {
   }
   TempFolder folder;
   LedgerLines lines;
-  saveg(saved, lines, folder / "co2.csv");
+  SaveLedgerFile(saved, lines, folder / "co2.csv");
   LedgerTable loaded;
-  loadg(loaded, lines, folder / "co2.csv");
+  LoadLedgerFile(loaded, lines, folder / "co2.csv");
   for (int row = 0; row < kLedgerRows; ++row) EXPECT_EQ(RowTexts(loaded, row), RowTexts(saved, row)) << row;
   // Saved again, the loaded table gives the same bytes.
   const std::string first = ReadBytes(folder / "co2.csv");
-  saveg(loaded, lines, folder / "co2.csv");
+  SaveLedgerFile(loaded, lines, folder / "co2.csv");
   EXPECT_EQ(ReadBytes(folder / "co2.csv"), first);
 }
 
@@ -105,10 +106,10 @@ TEST(LedgerFile, QuoteInACellIsWrittenDoubledSoItRoundTrips) {
   table.SetCellText(0, 3, R"(a"b)");
   TempFolder folder;
   LedgerLines lines;
-  saveg(table, lines, folder / "co2.csv");
+  SaveLedgerFile(table, lines, folder / "co2.csv");
   EXPECT_EQ(lines[3].substr(0, 7), R"("a""b",)");
   LedgerTable loaded;
-  loadg(loaded, lines, folder / "co2.csv");
+  LoadLedgerFile(loaded, lines, folder / "co2.csv");
   EXPECT_EQ(RowTexts(loaded, 3), RowTexts(table, 3));
 }
 
@@ -116,10 +117,10 @@ TEST(LedgerFile, EmptyCellComesBackAsOneBlank) {
   LedgerTable table = InitialTable();  // the corner cell is empty
   TempFolder folder;
   LedgerLines lines;
-  saveg(table, lines, folder / "co2.csv");
-  loadg(table, lines, folder / "co2.csv");
+  SaveLedgerFile(table, lines, folder / "co2.csv");
+  LoadLedgerFile(table, lines, folder / "co2.csv");
   EXPECT_EQ(table.CellText(0, 0), " ");
-  saveg(table, lines, folder / "co2.csv");
+  SaveLedgerFile(table, lines, folder / "co2.csv");
   EXPECT_EQ(ReadBytes(folder / "co2.csv").substr(0, 4), "\" \",");
 }
 
@@ -145,7 +146,7 @@ TEST(LedgerFile, FieldsFillTheRowFromTheLeft) {
     WriteBytes(folder / "co2.csv", bytes);
     LedgerTable table = InitialTable();
     LedgerLines lines;
-    loadg(table, lines, folder / "co2.csv");
+    LoadLedgerFile(table, lines, folder / "co2.csv");
     EXPECT_EQ(RowTexts(table, 5), c.row) << c.what;
     EXPECT_EQ(RowTexts(table, 6), NumberedRow(6)) << c.what;
   }
@@ -158,7 +159,7 @@ TEST(LedgerFile, ShortFileLoadsTheRowsItHasThenFails) {
     const LedgerTable initial = InitialTable();
     LedgerTable table = initial;
     LedgerReadResult result = LedgerReadResult::NotAttempted;
-    EXPECT_EQ(KindOfLoadFailure(table, folder / "co2.csv", result), FileErrorKind::Index) << count;
+    EXPECT_EQ(KindOfLoadFailure(table, folder / "co2.csv", result), FileErrorKind::TooFewLines) << count;
     EXPECT_EQ(result, LedgerReadResult::Read);
     for (int row = 0; row < kLedgerRows; ++row) {
       EXPECT_EQ(RowTexts(table, row), row < count ? NumberedRow(row) : RowTexts(initial, row)) << count << " " << row;
@@ -172,7 +173,7 @@ TEST(LedgerFile, LinesAfterTheSeventeenthAreIgnored) {
   LedgerTable table;
   LedgerLines lines;
   LedgerReadResult result = LedgerReadResult::NotAttempted;
-  loadg(table, lines, folder / "co2.csv", &result);
+  LoadLedgerFile(table, lines, folder / "co2.csv", &result);
   EXPECT_EQ(result, LedgerReadResult::Read);
   EXPECT_EQ(lines.size(), 20u);
   for (int row = 0; row < kLedgerRows; ++row) EXPECT_EQ(RowTexts(table, row), NumberedRow(row));
@@ -187,7 +188,7 @@ TEST(LedgerFile, NoRegularFileLeavesTheTableAlone) {
     LedgerTable table = InitialTable();
     LedgerLines lines = {"kept"};
     LedgerReadResult result = LedgerReadResult::NotAttempted;
-    loadg(table, lines, file, &result);
+    LoadLedgerFile(table, lines, file, &result);
     EXPECT_EQ(result, LedgerReadResult::NoFile) << file;
     EXPECT_EQ(lines, LedgerLines{"kept"});
     for (int row = 0; row < kLedgerRows; ++row) EXPECT_EQ(RowTexts(table, row), RowTexts(InitialTable(), row));
@@ -256,9 +257,9 @@ TEST(LedgerFile, DefaultFileIsInTheWorkingDirectory) {
   LedgerLines lines;
   {
     WorkingDirectory inFolder(folder.path());
-    saveg(table, lines);
+    SaveLedgerFile(table, lines);
     table.SetCellText(3, 4, "0");
-    loadg(table, lines);
+    LoadLedgerFile(table, lines);
   }
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"co2.csv"});
   EXPECT_EQ(table.CellText(3, 4), "77");

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "storage/system_calls.h"
 #include "test_files.h"
+#include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
 namespace {

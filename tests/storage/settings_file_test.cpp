@@ -7,6 +7,7 @@
 #include "storage/atomic_file.h"
 #include "storage/ini_file.h"
 #include "test_files.h"
+#include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
 namespace {
@@ -30,7 +31,7 @@ RateSettings OwnRates() {
 
 TEST(SettingsFile, FirstRunWritesTheDefaultsInKeyOrder) {
   TempFolder folder;
-  Ini_W(folder / "nuvl.ini", RateSettings(), WindowGeometry());
+  WriteSettingsFile(folder / "nuvl.ini", RateSettings(), WindowGeometry());
   EXPECT_EQ(ReadBytes(folder / "nuvl.ini"),
             "[Setup]\r\nE=0.12\r\nW=0.16\r\nG=0.64\r\nL=1.8\r\nGas=0.64\r\nK=0.72\r\nT=0.69\r\nGomi=1.2\r\n"
             "E_m=17\r\nW_m=200\r\nG_m=127\r\nL_m=330\r\nGas_m=100\r\nK_m=70\r\nT_m=40\r\n"
@@ -44,9 +45,9 @@ TEST(SettingsFile, WhatIsReadIsWhatWasWritten) {
   written.SetText(5, "");           // an empty rate stays empty, it does not become the default
   written.SetText(6, "not a number");  // rates are kept as typed
   const WindowGeometry geometry{640, 480, -1200, 99999};
-  Ini_W(folder / "nuvl.ini", written, geometry);
+  WriteSettingsFile(folder / "nuvl.ini", written, geometry);
   RateSettings read;
-  EXPECT_EQ(Ini_R(folder / "nuvl.ini", read), geometry);
+  EXPECT_EQ(ReadSettingsFile(folder / "nuvl.ini", read), geometry);
   EXPECT_EQ(Texts(read), Texts(written));
 }
 
@@ -71,7 +72,7 @@ TEST(SettingsFile, MissingPartsGiveTheirDefaults) {
     TempFolder folder;
     if (!c.content.empty()) WriteBytes(folder / "nuvl.ini", c.content);
     RateSettings rates = OwnRates();
-    EXPECT_EQ(Ini_R(folder / "nuvl.ini", rates), c.geometry) << c.what;
+    EXPECT_EQ(ReadSettingsFile(folder / "nuvl.ini", rates), c.geometry) << c.what;
     EXPECT_EQ(Texts(rates), c.rates) << c.what;
   }
 }
@@ -80,7 +81,7 @@ TEST(SettingsFile, UnreadableFileGivesTheDefaults) {
   TempFolder folder;
   fs::create_directory(folder / "nuvl.ini");
   RateSettings rates = OwnRates();
-  EXPECT_EQ(Ini_R(folder / "nuvl.ini", rates), WindowGeometry{});
+  EXPECT_EQ(ReadSettingsFile(folder / "nuvl.ini", rates), WindowGeometry{});
   EXPECT_EQ(Texts(rates), kDefaultRates);
 }
 
@@ -88,13 +89,13 @@ TEST(SettingsFile, WriteIsOneSaveSoAFailureLeavesTheOldFileWhole) {
   const std::string old = "[Setup]\r\nE=0.5\r\n[Form]\r\nWidth=700\r\n";
   TempFolder scratch;
   WriteBytes(scratch / "nuvl.ini", old);
-  Ini_W(scratch / "nuvl.ini", OwnRates(), WindowGeometry{1, 2, 3, 4});
+  WriteSettingsFile(scratch / "nuvl.ini", OwnRates(), WindowGeometry{1, 2, 3, 4});
   const long size = static_cast<long>(fs::file_size(scratch / "nuvl.ini"));
   for (const long budget : {0L, 1L, 40L, size / 2, size - 1}) {
     TempFolder folder;
     WriteBytes(folder / "nuvl.ini", old);
     nuvrel::testing::FailWritesAfter(budget);
-    EXPECT_EQ(FileErrorOf([&] { Ini_W(folder / "nuvl.ini", OwnRates(), WindowGeometry{1, 2, 3, 4}); }),
+    EXPECT_EQ(FileErrorOf([&] { WriteSettingsFile(folder / "nuvl.ini", OwnRates(), WindowGeometry{1, 2, 3, 4}); }),
               FileErrorKind::Write) << budget;
     nuvrel::testing::FailWritesAfter(-1);
     EXPECT_EQ(ReadBytes(folder / "nuvl.ini"), old) << budget;
@@ -105,7 +106,7 @@ TEST(SettingsFile, WriteIsOneSaveSoAFailureLeavesTheOldFileWhole) {
 TEST(SettingsFile, WriteKeepsTheBannerHostAndOtherSections) {
   TempFolder folder;
   WriteBytes(folder / "nuvl.ini", "[Banner]\nHost=banner.example\n[Mine]\nx=1\n");
-  Ini_W(folder / "nuvl.ini", OwnRates(), WindowGeometry{});
+  WriteSettingsFile(folder / "nuvl.ini", OwnRates(), WindowGeometry{});
   EXPECT_EQ(ReadBannerHost(folder / "nuvl.ini"), "banner.example");
   EXPECT_EQ(IniFile(folder / "nuvl.ini").ReadString("Mine", "x", ""), "1");
 }

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "storage/atomic_file.h"
+#include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
 

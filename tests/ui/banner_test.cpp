@@ -9,9 +9,10 @@
 
 #include <unistd.h>
 
-#include "window_fixture.h"
+#include "storage/file_locations.h"
 #include "ui/widgets/banner_engine.h"
 #include "ui/widgets/banner_view.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

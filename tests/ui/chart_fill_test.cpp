@@ -25,7 +25,7 @@ class ChartFill : public WindowTest {
     return labels;
   }
   double CellNumber(int column, int row) const {
-    return static_cast<double>(ParseDecimal(m_form->Table().CellText(column, row)));
+    return static_cast<double>(ParseDecimal(m_form->Table().CellText(column, row), m_form->Format()));
   }
   void Register() { QTest::mouseClick(RegisterButton(), Qt::LeftButton); }
 };

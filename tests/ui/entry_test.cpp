@@ -401,6 +401,20 @@ const FieldCase kFieldCases[] = {
      },
      "7", 1, "7"},
     {"DecimalFractionStaysAndRegistersZero", nullptr, [](SpinEdit* s) { Type(s, "12.5"); }, "12.5", 0, "0"},
+    // Only the field's own separator is taken: a comma locale's field
+    // takes "," and refuses ".".
+    {"CommaSeparatorIsTakenWhereItIsTheSeparator", nullptr,
+     [](SpinEdit* s) {
+       s->SetDecimalSeparator(',');
+       Type(s, "12,5");
+     },
+     "12,5", 0, "0"},
+    {"PointIsRefusedWhereCommaIsTheSeparator", nullptr,
+     [](SpinEdit* s) {
+       s->SetDecimalSeparator(',');
+       Type(s, "12.5");
+     },
+     "125", 1, "125"},
     {"PastedTrailingBlankIsKept", nullptr, [](SpinEdit* s) { Paste(s, "5 "); }, "5 ", 0, "0"},
     {"PastedLettersAreKept", nullptr, [](SpinEdit* s) { Paste(s, "abc"); }, "abc", 0, "0"},
     {"PastedElevenDigitsRegisterZero", nullptr, [](SpinEdit* s) { Paste(s, "12345678901"); }, "12345678901", 0, "0"},

@@ -9,9 +9,9 @@
 #include <iostream>
 
 #include "../storage/test_files.h"
-#include "window_fixture.h"
-#include "storage/system_calls.h"
+#include "tests/support/faulty_system_calls.h"
 #include "ui/widgets/spin_edit.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

@@ -24,8 +24,8 @@ TEST(LedgerModel, StaysConsistentThroughEveryKindOfChange) {
   LedgerModel model(table);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
   RateSettings rates;
-  RegisterMonth(table, rates, 4, {1, 2, 3, 4, 5, 6, 7, 8});
-  RecalculateTotals(table, rates);
+  RegisterMonth(table, rates, 4, {1, 2, 3, 4, 5, 6, 7, 8}, NumberFormat{});
+  RecalculateTotals(table, rates, NumberFormat{});
   table.MoveRow(13, 2);
   table.ResetValues();
   table.WriteLabels();

@@ -16,9 +16,10 @@
 
 #include "core/number_text.h"
 #include "core/rate_settings.h"
-#include "window_fixture.h"
 #include "app/application.h"
+#include "ui/chart/chart_view.h"
 #include "ui/widgets/banner_view.h"
+#include "window_fixture.h"
 #include "ui/failure_message.h"
 #include "ui/widgets/month_box.h"
 #include "app/run_loop.h"
@@ -204,10 +205,18 @@ TEST(DecimalSeparatorOf, TakesTheLocalesPointWhenItIsOneAsciiCharacter) {
 
 TEST_F(StartUp, LocaleChangeTakesTheSeparatorAgain) {
   MainWindow& form = Start();
-  SetDecimalSeparator('#');
+  // Fields and charts that lost the separator get it back from the change.
+  for (SpinEdit* spin : QuantityFields()) spin->SetDecimalSeparator('#');
+  for (int number = 1; number <= 4; ++number) Chart(number)->SetSeparators({QStringLiteral("#"), QStringLiteral("#")});
   QEvent change(QEvent::LocaleChange);
   QApplication::sendEvent(&form, &change);
-  EXPECT_EQ(DecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
+  EXPECT_EQ(form.Format().decimalSeparator, DecimalSeparatorOf(QLocale::system()));
+  for (const SpinEdit* spin : QuantityFields()) EXPECT_EQ(spin->DecimalSeparator(), form.Format().decimalSeparator);
+  for (int number = 1; number <= 4; ++number) {
+    const ChartView* chart = Chart(number);
+    EXPECT_EQ(chart->Separators().decimal, QString(QLatin1Char(form.Format().decimalSeparator)));
+    EXPECT_EQ(chart->Separators().group, QLocale::system().groupSeparator());
+  }
 }
 
 TEST_F(StartUp, BannerHostComesFromTheSettingsAndIsNeverWritten) {
@@ -260,7 +269,7 @@ TEST_F(ShutDown, UnwritableSettingsStillSaveTheLedger) {
   // A regular file where the settings folder should be: no write can work.
   WriteSettings("");
   SessionFiles files{SettingsPath() / "nuvl.ini", "co2.csv"};
-  m_form = std::make_unique<MainWindow>(files);
+  m_form = std::make_unique<MainWindow>(files, NumberFormatOf(QLocale::system()));
   AnswerQuestionWithButton(QStringLiteral("はい"));
   QTest::mouseClick(ResetButton(), Qt::LeftButton);
   QuantityFields()[0]->SetValue(7);

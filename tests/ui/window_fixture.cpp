@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -42,7 +43,7 @@ WindowTest::~WindowTest() {
 }
 
 MainWindow& WindowTest::Start() {
-  m_form = std::make_unique<MainWindow>(Files());
+  m_form = std::make_unique<MainWindow>(Files(), NumberFormatOf(QLocale::system()));
   return *m_form;
 }
 

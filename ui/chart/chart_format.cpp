@@ -6,8 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_text.h"
-
 namespace nuvrel {
 namespace {
 
@@ -117,10 +115,10 @@ QString Format(double value, int decimals, const QString* group, const QString& 
 
 }  // namespace
 
-NumberSeparators SystemSeparators() {
+NumberSeparators SystemSeparators(char decimalSeparator) {
   NumberSeparators separators;
   separators.group = QLocale::system().groupSeparator();
-  separators.decimal = QString(QLatin1Char(DecimalSeparator()));
+  separators.decimal = QString(QLatin1Char(decimalSeparator));
   return separators;
 }
 

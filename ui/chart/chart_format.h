@@ -7,14 +7,14 @@
 namespace nuvrel {
 
 // The two separators of chart numbers: the locale's digit grouping and the
-// program's one decimal separator.
+// ledger's decimal separator.
 struct NumberSeparators {
   QString group = QStringLiteral(",");
   QString decimal = QStringLiteral(".");
 };
 
-// The locale's group separator with the program's decimal separator.
-NumberSeparators SystemSeparators();
+// The locale's group separator with the given decimal separator.
+NumberSeparators SystemSeparators(char decimalSeparator);
 
 // "#,##0.###": digits grouped by three, at most three decimals without
 // trailing zeros, rounded half away from zero on the shortest decimal text of

@@ -35,7 +35,7 @@ QFont ChartFont(int pixelSize) {
   return font;
 }
 
-ChartView::ChartView(QWidget* parent) : QWidget(parent), m_separators(SystemSeparators()) {
+ChartView::ChartView(QWidget* parent) : QWidget(parent), m_separators(SystemSeparators('.')) {
   m_animation = new QTimer(this);
   m_animation->setInterval(kZoomStepMilliseconds);
   connect(m_animation, &QTimer::timeout, this, &ChartView::StepAnimation);

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "storage/file_error.h"
+#include "storage/file_locations.h"
 #include "ui/widgets/banner_engine.h"
 
 #ifndef NUVREL_BANNER_INSTALL_DIR
@@ -52,14 +54,22 @@ fs::path FindBannerModule(const fs::path& programFolder) {
   return {};
 }
 
-fs::path ProgramFolder() {
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path() : executable.parent_path();
+namespace {
+
+// The banner is optional: when the system cannot tell the program's folder,
+// only an installed module can be found, and that is no failure.
+fs::path FolderToSearch() {
+  try {
+    return ProgramFolder();
+  } catch (const FileError&) {
+    return {};
+  }
 }
 
+}  // namespace
+
 bool BannerWanted(std::string_view host) {
-  return HostCanResolve(host) && BannerView::EngineAllowed() && !FindBannerModule(ProgramFolder()).empty();
+  return HostCanResolve(host) && BannerView::EngineAllowed() && !FindBannerModule(FolderToSearch()).empty();
 }
 
 BannerView::BannerView(QWidget* parent) : QWidget(parent) {}
@@ -91,7 +101,7 @@ void BannerView::resizeEvent(QResizeEvent* event) {
 }
 
 void BannerView::StartEngine() {
-  const fs::path module = FindBannerModule(ProgramFolder());
+  const fs::path module = FindBannerModule(FolderToSearch());
   QPluginLoader loader(QString::fromStdString(module.string()));
   auto* engine = module.empty() ? nullptr : qobject_cast<BannerEngine*>(loader.instance());
   if (!engine) {

@@ -51,8 +51,6 @@ inline constexpr std::string_view kBannerModuleName = "nuvrel-banner.so";
 std::vector<std::filesystem::path> BannerModuleCandidates(const std::filesystem::path& programFolder);
 // The first candidate that exists, or an empty path.
 std::filesystem::path FindBannerModule(const std::filesystem::path& programFolder);
-// The running program's folder, known before the application object exists.
-std::filesystem::path ProgramFolder();
 
 // Whether the banner engine will be loaded for this host: it can resolve,
 // the engine is allowed to run, and the module is there. Start-up asks this

@@ -15,11 +15,13 @@
 namespace nuvrel {
 namespace {
 
-bool IsTypeable(QChar c) {
-  return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == QChar(DecimalSeparator());
+bool IsTypeable(QChar c, char separator) {
+  return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == QChar(separator);
 }
 
-bool AllTypeable(const QString& text) { return std::all_of(text.begin(), text.end(), IsTypeable); }
+bool AllTypeable(const QString& text, char separator) {
+  return std::all_of(text.begin(), text.end(), [separator](QChar c) { return IsTypeable(c, separator); });
+}
 
 // The pace of a held-down button.
 class RepeatStyle : public QProxyStyle {
@@ -100,7 +102,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (isCharacter && !AllTypeable(typed)) {
+  if (isCharacter && !AllTypeable(typed, m_decimalSeparator)) {
     Beep();
     event->accept();
     return;
@@ -112,7 +114,7 @@ bool SpinEdit::event(QEvent* event) {
   // Text committed by an input method is typed text too.
   if (event->type() == QEvent::InputMethod) {
     auto* input = static_cast<QInputMethodEvent*>(event);
-    if (!AllTypeable(input->commitString())) {
+    if (!AllTypeable(input->commitString(), m_decimalSeparator)) {
       Beep();
       QInputMethodEvent withoutCommit(input->preeditString(), input->attributes());
       return QAbstractSpinBox::event(&withoutCommit);

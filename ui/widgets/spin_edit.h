@@ -10,8 +10,8 @@ namespace nuvrel {
 // given: its value is read from the text when needed (0 when the text is not
 // an integer), and only setting a value limits it to 0 to 999999999.
 //
-// Typing takes digits, "+", "-" and the decimal separator; any other
-// character, and Enter, is refused with a beep. Pasting is not filtered.
+// Typing takes digits, "+", "-" and the decimal separator ("." until set);
+// any other character, and Enter, is refused with a beep. Pasting is not filtered.
 // Leaving the field pulls a readable value outside the range to the nearer
 // bound.
 class SpinEdit : public QAbstractSpinBox {
@@ -29,6 +29,9 @@ class SpinEdit : public QAbstractSpinBox {
   std::int32_t Value() const;
   void SetValue(std::int64_t value);
 
+  char DecimalSeparator() const { return m_decimalSeparator; }
+  void SetDecimalSeparator(char separator) { m_decimalSeparator = separator; }
+
   QValidator::State validate(QString& input, int& pos) const override;
   void stepBy(int steps) override;
 
@@ -40,6 +43,9 @@ class SpinEdit : public QAbstractSpinBox {
   // The wheel steps the value only while the field has the focus: scrolling
   // past a field must not change a quantity unseen.
   void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  char m_decimalSeparator = '.';
 };
 
 }  // namespace nuvrel
