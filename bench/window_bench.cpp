@@ -14,7 +14,7 @@
 #include "full_year.h"
 #include "storage/ledger_file.h"
 #include "ui/application.h"
-#include "ui/chart_fill.h"
+#include "ui/ledger_charts.h"
 #include "ui/spin_edit.h"
 #include "ui/string_grid.h"
 #include "ui/tform1.h"

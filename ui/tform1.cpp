@@ -15,9 +15,9 @@
 #include "ui/application.h"
 #include "ui/banner_view.h"
 #include "ui/chart/chart_view.h"
-#include "ui/chart_fill.h"
 #include "ui/failure_message.h"
 #include "ui/guard.h"
+#include "ui/ledger_charts.h"
 #include "ui/month_box.h"
 #include "ui/spin_edit.h"
 #include "ui/splitter.h"
@@ -40,12 +40,9 @@ TForm1::TForm1(FormFiles files, QWidget* parent) : QWidget(parent), m_files(std:
   connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
   connect(ComboBox1, &QComboBox::activated, this, [this] { RunGuarded([this] { ComboBox1Change(); }); });
-  Charts[0]->SetAxisLabelHandler([this](const ChartAxis& axis, const ChartSeries* series, int index, QString& text) {
-    Chart1GetAxisLabel(axis, series, index, text);
-  });
-  Charts[2]->SetAxisLabelHandler([this](const ChartAxis& axis, const ChartSeries* series, int index, QString& text) {
-    Chart3GetAxisLabel(axis, series, index, text);
-  });
+  for (ChartView* chart : Charts) {
+    connect(chart, &ChartView::failed, this, [] { Application::instance()->ReportFailure(); });
+  }
   StringGrid1->SetSelectCellHandler(
       [this](int column, int row, bool& canSelect) { StringGrid1SelectCell(column, row, canSelect); });
   RunGuarded([this] { FormCreate(); });
@@ -149,24 +146,6 @@ void TForm1::StringGrid1SelectCell(int /*column*/, int row, bool& /*canSelect*/)
   }
 }
 
-namespace {
-
-// The bottom axis of a month chart names each bar position by its month.
-void LabelMonth(const ChartView* chart, const ChartAxis& axis, int valueIndex, QString& labelText) {
-  if (valueIndex < 0 || axis.chart != chart || axis.position != AxisPosition::Bottom) return;
-  if (valueIndex <= 11) labelText = MonthAxisText(valueIndex);
-}
-
-}  // namespace
-
-void TForm1::Chart1GetAxisLabel(const ChartAxis& axis, const ChartSeries*, int valueIndex, QString& labelText) {
-  LabelMonth(Charts[0], axis, valueIndex, labelText);
-}
-
-void TForm1::Chart3GetAxisLabel(const ChartAxis& axis, const ChartSeries*, int valueIndex, QString& labelText) {
-  LabelMonth(Charts[2], axis, valueIndex, labelText);
-}
-
 void TForm1::Ini_R() {
   SettingsReadResult result = SettingsReadResult::Read;
   SetGeometry(nuvrel::Ini_R(m_files.settings, m_rates, &result));
@@ -224,7 +203,7 @@ void TForm1::TakeDecimalSeparator() {
   SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
   // The charts group digits as the locale does and use the ledger's
   // decimal separator.
-  for (ChartView* chart : Charts) chart->SetSeparators(SystemSeparators());
+  for (ChartView* chart : Charts) chart->SetSeparators(ChartSeparatorsOf(QLocale::system(), DecimalSeparator()));
 }
 
 }  // namespace nuvrel

@@ -8,9 +8,9 @@
 
 #include "core/ledger_table.h"
 #include "core/rate_settings.h"
-#include "ui/chart/ledger_charts.h"
 #include "storage/ledger_file.h"
 #include "storage/settings_file.h"
+#include "ui/ledger_charts.h"
 
 class QLocale;
 class QFrame;
@@ -25,7 +25,6 @@ namespace nuvrel {
 class AnchoredPanel;
 class BannerView;
 class ChartView;
-struct ChartAxis;
 class MonthBox;
 class SpinEdit;
 class Splitter;
@@ -78,8 +77,6 @@ class TForm1 : public QWidget {
   void Button2Click();
   void ComboBox1Change();
   void StringGrid1SelectCell(int column, int row, bool& canSelect);
-  void Chart1GetAxisLabel(const ChartAxis& axis, const ChartSeries* series, int valueIndex, QString& labelText);
-  void Chart3GetAxisLabel(const ChartAxis& axis, const ChartSeries* series, int valueIndex, QString& labelText);
   void Ini_R();
   void Ini_W();
   void saveg();

@@ -223,11 +223,11 @@ void TForm1::BuildPanel2() {
   PageControl1->setCurrentIndex(0);
 
   const LedgerSeries series = SetUpLedgerCharts(Charts);
-  Series1 = series.Series1;
-  Series2 = series.Series2;
-  Series3 = series.Series3;
-  BarSeries1 = series.BarSeries1;
-  PieSeries1 = series.PieSeries1;
+  Series1 = series.carbonPerMonth;
+  Series2 = series.co2PerMonth;
+  Series3 = series.co2PerResource;
+  BarSeries1 = series.moneyPerMonth;
+  PieSeries1 = series.moneyPerResource;
   for (ChartView* chart : Charts) chart->setAccessibleName(chart->Settings().title);
 }
 

@@ -1,14 +1,18 @@
 // Every registration empties the five chart series first and refills them
 // from the table last.
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+
+#include <stdexcept>
 
 #include "core/number_text.h"
 #include "form_fixture.h"
 #include "ui/chart/chart_view.h"
-#include "ui/chart_fill.h"
+#include "ui/ledger_charts.h"
 #include "ui/spin_edit.h"
 
 namespace nuvrel {
@@ -151,12 +155,27 @@ TEST_F(ChartFill, MonthChartsNameTheirOwnBottomAxisOnly) {
     QString text = QStringLiteral("keep");
     const ChartAxis axis{c.axisChart, c.position};
     if (c.handlerChart == chart1) {
-      form.Chart1GetAxisLabel(axis, form.Series1, c.index, text);
+      chart1->LabelHandler()(axis, form.Series1, c.index, text);
     } else {
-      form.Chart3GetAxisLabel(axis, form.BarSeries1, c.index, text);
+      chart3->LabelHandler()(axis, form.BarSeries1, c.index, text);
     }
     EXPECT_EQ(text, QString::fromUtf8(c.result)) << c.index;
   }
+}
+
+TEST_F(ChartFill, AFailingChartIsReportedOnceWithTheProgramsMessage) {
+  TForm1& form = Start();
+  ASSERT_EQ(m_messages, 0);
+  form.Charts[0]->SetAxisLabelHandler([](const ChartAxis&, const ChartSeries*, int, QString&) {
+    throw std::runtime_error("label");
+  });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.PageControl1->setCurrentIndex(0);
+  form.Charts[0]->repaint();
+  form.Charts[0]->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_messages, 1);
 }
 
 }  // namespace

@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QRect>
 #include <QString>
-
-#include <ostream>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/chart/qt_printers.h"
 #include "ui/month_box.h"
 #include "ui/tform1.h"
-
-// Readable failure messages for Qt values.
-QT_BEGIN_NAMESPACE
-void PrintTo(const QRect& rect, std::ostream* os);
-void PrintTo(const QString& text, std::ostream* os);
-QT_END_NAMESPACE
 
 namespace nuvrel {
 

@@ -1,12 +1,8 @@
 #include "ui/chart/chart_format.h"
 
-#include <QLocale>
-
 #include <charconv>
 #include <cmath>
 #include <string>
-
-#include "core/number_text.h"
 
 namespace nuvrel {
 namespace {
@@ -116,13 +112,6 @@ QString Format(double value, int decimals, const QString* group, const QString& 
 }
 
 }  // namespace
-
-NumberSeparators SystemSeparators() {
-  NumberSeparators separators;
-  separators.group = QLocale::system().groupSeparator();
-  separators.decimal = QString(QLatin1Char(DecimalSeparator()));
-  return separators;
-}
 
 QString FormatValue(double value, const NumberSeparators& separators) {
   return Format(value, 3, &separators.group, separators.decimal);

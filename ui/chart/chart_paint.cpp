@@ -72,7 +72,7 @@ void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box) {
 void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings,
                   const QFontMetricsF& metrics, double textWidth) {
   painter.setPen(QPen(Qt::black, 0));
-  painter.setBrush(ChartView::kMarkColour);
+  painter.setBrush(kMarkColour);
   painter.drawRect(box);
   painter.setPen(settings.textColour);
   painter.setFont(settings.textFont);

@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/chart/chart_view.h"
+#include "ui/chart/chart_format.h"
+#include "ui/chart/chart_series.h"
+#include "ui/chart/chart_types.h"
 
 namespace nuvrel {
 
@@ -31,7 +33,7 @@ class SavedPainter {
 
 // Everything a painting reads, without the widget around it.
 struct ChartContent {
-  const ChartView* chart;
+  const ChartView* chart;  // only to name it to the label handler
   const ChartSettings& settings;
   const std::vector<ChartSeries*>& series;
   const AxisLabelHandler& labelHandler;

@@ -5,9 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "ui/application.h"
 #include "ui/chart/chart_paint.h"
-#include "ui/fonts.h"
 
 namespace nuvrel {
 namespace {
@@ -27,15 +25,7 @@ ChartWindow WindowOfFrame(const PaintedFrame& frame) {
 
 }  // namespace
 
-QFont ChartFont(int pixelSize) {
-  QFont font;
-  font.setFamilies(InstalledFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")}));
-  font.setStyleHint(QFont::Serif);
-  font.setPixelSize(pixelSize);
-  return font;
-}
-
-ChartView::ChartView(QWidget* parent) : QWidget(parent), m_separators(SystemSeparators()) {
+ChartView::ChartView(QWidget* parent) : QWidget(parent) {
   m_animation = new QTimer(this);
   m_animation->setInterval(kZoomStepMilliseconds);
   connect(m_animation, &QTimer::timeout, this, &ChartView::StepAnimation);
@@ -85,16 +75,13 @@ void ChartView::paintEvent(QPaintEvent*) {
     if (!m_zoom && m_painted.bars) m_fullWindow = WindowOfFrame(m_painted);
   } catch (...) {
     // Only a label handler can fail here. The failure must not unwind
-    // through Qt's painting, and a message shown from inside a paint would
-    // nest an event loop there: report it once, after this paint.
+    // through Qt's painting, and whoever hears of it may show a message,
+    // which from inside a paint would nest an event loop there: hand it on
+    // once, after this paint.
     if (!m_failureReported) {
       m_failureReported = true;
       QMetaObject::invokeMethod(
-          this,
-          [] {
-            if (auto* app = qobject_cast<Application*>(QCoreApplication::instance())) app->ReportFailure();
-          },
-          Qt::QueuedConnection);
+          this, [this, failure = std::current_exception()] { emit failed(failure); }, Qt::QueuedConnection);
     }
     return;
   }

@@ -1,35 +1,23 @@
 // What the charts paint: bars, slices, axis labels, and survival of data no
 // ledger should hold.
 
-#include <QCoreApplication>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTest>
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <vector>
 
 #include "chart_fixture.h"
-#include "form_fixture.h"
+#include "tests/chart/qt_printers.h"
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_paint.h"
-#include "ui/failure_message.h"
 
 namespace nuvrel {
 namespace {
 
 using ChartPaint = ChartTest;
-
-TEST(ChartFont, IsTheProportionalMinchoOrItsStandIn) {
-  const QFontInfo info(ChartFont(12));
-  EXPECT_TRUE(info.family() == QStringLiteral("ＭＳ Ｐ明朝") || info.family() == QStringLiteral("IPAPMincho"))
-      << info.family().toStdString();
-  EXPECT_EQ(info.pixelSize(), 12);
-}
 
 // The front's colour at row y of a bar from `base` up to `top`: the bar's
 // colour at the base, white at the top.
@@ -52,11 +40,11 @@ TEST_F(ChartPaint, MoneyBarsStandOnTheirMonthsInPaletteColoursFadingToWhite) {
     const int x = static_cast<int>(position);
     // Near its base a bar's front is its own colour ...
     const int y = static_cast<int>(base) - 2;
-    const double end = frame.y.ToPixel(m_series.BarSeries1->Value(i));
+    const double end = frame.y.ToPixel(m_series.moneyPerMonth->Value(i));
     EXPECT_LE(ColourDistance(image.pixelColor(x, y), PaletteColour(i)), 8) << i;
     EXPECT_LE(ColourDistance(image.pixelColor(x, y), Gradient(PaletteColour(i), base, end, y)), 3) << i;
     // ... and near its top almost white.
-    const int top = static_cast<int>(std::ceil(frame.y.ToPixel(m_series.BarSeries1->Value(i))));
+    const int top = static_cast<int>(std::ceil(frame.y.ToPixel(m_series.moneyPerMonth->Value(i))));
     EXPECT_LE(ColourDistance(image.pixelColor(x, top + 2), Qt::white), 12) << i;
   }
 }
@@ -73,8 +61,8 @@ TEST_F(ChartPaint, CAndCo2BarsStandLeftAndRightOfTheMonthWithAGapBetween) {
     const BarSpan co2 = BarSpanAt(position, width, 1, 2, 60);
     const auto middle = [](const BarSpan& s) { return static_cast<int>((s.left + s.right) / 2); };
     const double base = frame.y.ToPixel(0);
-    const QColor cColour = Gradient(QColor(255, 128, 128), base, frame.y.ToPixel(m_series.Series1->Value(i)), y);
-    const QColor co2Colour = Gradient(QColor(192, 192, 192), base, frame.y.ToPixel(m_series.Series2->Value(i)), y);
+    const QColor cColour = Gradient(QColor(255, 128, 128), base, frame.y.ToPixel(m_series.carbonPerMonth->Value(i)), y);
+    const QColor co2Colour = Gradient(QColor(192, 192, 192), base, frame.y.ToPixel(m_series.co2PerMonth->Value(i)), y);
     EXPECT_LE(ColourDistance(image.pixelColor(middle(c), y), cColour), 3) << i;
     EXPECT_LE(ColourDistance(image.pixelColor(middle(co2), y), co2Colour), 3) << i;
     // Between them, past the C bar's receding side, the background shows.
@@ -94,7 +82,7 @@ TEST_F(ChartPaint, SlicesRunCounterClockwiseFromThreeOClockWithDarkerSides) {
   // Just clockwise of it: the last slice, teal.
   EXPECT_EQ(image.pixelColor(EllipsePoint(inner, -5).toPoint()), QColor(0, 128, 128));
   // Each wide slice in the middle of its angle, in its palette colour.
-  const std::vector<double> values = m_series.Series3->Values();
+  const std::vector<double> values = m_series.co2PerResource->Values();
   const std::vector<SliceAngle> slices = SliceAngles(values);
   for (std::size_t i = 0; i < slices.size(); ++i) {
     if (slices[i].span < 20) continue;
@@ -114,7 +102,7 @@ TEST_F(ChartPaint, SlicesRunCounterClockwiseFromThreeOClockWithDarkerSides) {
 int MarkPixels(const QImage& image) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == ChartView::kMarkColour;
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == kMarkColour;
   }
   return count;
 }
@@ -186,7 +174,7 @@ TEST_F(ChartPaint, EveryAxisLabelPassesTheHandlerWithItsSeriesAndIndex) {
   ASSERT_EQ(bottom.size(), 12u);
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(bottom[static_cast<std::size_t>(i)].index, i);
-    EXPECT_EQ(bottom[static_cast<std::size_t>(i)].series, m_series.Series1);
+    EXPECT_EQ(bottom[static_cast<std::size_t>(i)].series, m_series.carbonPerMonth);
     EXPECT_EQ(bottom[static_cast<std::size_t>(i)].chart, &Chart(1));
     EXPECT_EQ(bottom[static_cast<std::size_t>(i)].text, "");  // the points' own empty labels
   }
@@ -237,28 +225,6 @@ TEST_F(ChartPaint, TheHandlerSeesAPointsOwnLabelAndItsTextIsDrawn) {
   EXPECT_EQ(InkIn(labelled, beside), 0);
 }
 
-TEST_F(ChartPaint, AFailingHandlerIsReportedOnceAndNeverLeavesThePaint) {
-  FillYear();
-  int messages = 0;
-  SetFailureMessageHook([&] { ++messages; });
-  Chart(1).SetAxisLabelHandler([](const ChartAxis&, const ChartSeries*, int, QString&) {
-    throw std::runtime_error("label");
-  });
-  m_window.resize(kWidth, kHeight);
-  m_window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-  Chart(1).repaint();
-  Chart(1).repaint();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(messages, 1);
-  // A change of data may fail anew and is reported anew.
-  m_series.Series1->Add(1, QString());
-  Chart(1).repaint();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(messages, 2);
-  SetFailureMessageHook({});
-}
-
 TEST_F(ChartPaint, DataNoLedgerHoldsStillPaints) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -277,8 +243,8 @@ TEST_F(ChartPaint, DataNoLedgerHoldsStillPaints) {
       {"no points", {}},
   };
   for (const auto& c : cases) {
-    for (ChartSeries* s : {m_series.Series1, m_series.Series2, m_series.Series3, m_series.BarSeries1,
-                           m_series.PieSeries1}) {
+    for (ChartSeries* s : {m_series.carbonPerMonth, m_series.co2PerMonth, m_series.co2PerResource,
+                           m_series.moneyPerMonth, m_series.moneyPerResource}) {
       s->Clear();
       for (double v : c.values) s->Add(v, QStringLiteral("x"));
     }
