@@ -3,14 +3,13 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
+
+#include "ui/chart/layout_cache.h"
+#include "ui/chart/pie_plot.h"
 
 namespace nuvrel {
 namespace {
-
-struct LegendLine {
-  QColor colour;
-  QString text;
-};
 
 // Two or more series: one line per series. One series: one per point.
 std::vector<LegendLine> LegendLines(const ChartContent& content) {
@@ -26,32 +25,49 @@ std::vector<LegendLine> LegendLines(const ChartContent& content) {
   return lines;
 }
 
-QRectF PaintLegend(QPainter& painter, const QRectF& area, const ChartContent& content) {
-  const std::vector<LegendLine> lines = LegendLines(content);
+// The legend at the right of `area`; answers what it leaves of the area.
+QRectF PlaceLegendLines(ChartFrame& frame, const QRectF& area, const ChartContent& content,
+                        const QFontMetricsF& metrics) {
+  std::vector<LegendLine> lines = LegendLines(content);
   if (lines.empty()) return area;
-  const QFontMetricsF metrics(content.settings.textFont, painter.device());
   std::vector<double> widths;
   for (const LegendLine& line : lines) widths.push_back(metrics.horizontalAdvance(line.text));
-  const LegendLayout legend = PlaceLegend(area, widths, metrics.height() + 1);
-  if (legend.boxes.empty()) return area;
+  frame.legend = PlaceLegend(area, widths, metrics.height() + 1);
+  if (frame.legend.boxes.empty()) return area;
+  lines.resize(frame.legend.boxes.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i].text = metrics.elidedText(lines[i].text, Qt::ElideRight, frame.legend.texts[i].width());
+  }
+  frame.lines = std::move(lines);
+  return frame.legend.plot;
+}
 
+void PaintLegend(QPainter& painter, const ChartFrame& frame, const ChartSettings& settings,
+                 const QFontMetricsF& metrics) {
+  if (frame.lines.empty()) return;
+  const LegendLayout& legend = frame.legend;
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(64, 64, 64));
   painter.drawRect(legend.frame.translated(2, 2));
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::white);
   painter.drawRect(legend.frame);
-  painter.setFont(content.settings.textFont);
-  for (std::size_t i = 0; i < legend.boxes.size(); ++i) {
+  painter.setFont(settings.textFont);
+  for (std::size_t i = 0; i < frame.lines.size(); ++i) {
     painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(lines[i].colour);
+    painter.setBrush(frame.lines[i].colour);
     painter.drawRect(legend.boxes[i]);
-    painter.setPen(content.settings.textColour);
-    const QRectF& textRect = legend.texts[i];
-    PaintTextLine(painter, metrics, textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                  metrics.elidedText(lines[i].text, Qt::ElideRight, textRect.width()));
+    painter.setPen(settings.textColour);
+    PaintTextLine(painter, metrics, legend.texts[i], Qt::AlignLeft | Qt::AlignVCenter, frame.lines[i].text);
   }
-  return legend.plot;
+}
+
+// The layout kept in the cache when there is one, or one of its own.
+template <typename Layout, typename LayOut>
+const Layout& KeptOr(std::optional<Layout>* kept, std::optional<Layout>& own, LayOut layOut) {
+  std::optional<Layout>& slot = kept ? *kept : own;
+  if (!slot) slot = layOut();
+  return *slot;
 }
 
 }  // namespace
@@ -91,36 +107,56 @@ void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF
   painter.drawText(QPointF(x, baseline), text);
 }
 
+ChartFrame LayOutFrame(const QRectF& rect, const ChartContent& content, const QFontMetricsF& titleMetrics,
+                       const QFontMetricsF& textMetrics) {
+  ChartFrame frame;
+  QRectF area = InsideMargins(rect, content.settings.margins);
+  if (!content.settings.title.isEmpty()) {
+    frame.title = QRectF(area.left(), area.top(), area.width(), std::ceil(titleMetrics.height()) + 4);
+    area.setTop(frame.title.bottom());
+  }
+  if (content.settings.legendVisible) area = PlaceLegendLines(frame, area, content, textMetrics);
+  frame.plot = area;
+  return frame;
+}
+
 PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content) {
   const SavedPainter saved(painter);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(rect, content.background);
 
-  QRectF area = InsideMargins(rect, content.settings.margins);
-  if (!content.settings.title.isEmpty()) {
-    const QFontMetricsF metrics(content.settings.titleFont, painter.device());
-    const QRectF titleRect(area.left(), area.top(), area.width(), std::ceil(metrics.height()) + 4);
-    painter.setFont(content.settings.titleFont);
-    painter.setPen(content.settings.titleColour);
-    PaintTextLine(painter, metrics, titleRect, Qt::AlignCenter, content.settings.title);
-    area.setTop(titleRect.bottom());
+  const ChartSettings& settings = content.settings;
+  const QFontMetricsF titleMetrics(settings.titleFont, painter.device());
+  const QFontMetricsF textMetrics(settings.textFont, painter.device());
+  if (content.cache) content.cache->Use(rect, painter.device());
+  std::optional<ChartFrame> ownFrame;
+  const ChartFrame& layout = KeptOr(content.cache ? &content.cache->frame : nullptr, ownFrame,
+                                    [&] { return LayOutFrame(rect, content, titleMetrics, textMetrics); });
+  if (!settings.title.isEmpty()) {
+    painter.setFont(settings.titleFont);
+    painter.setPen(settings.titleColour);
+    PaintTextLine(painter, titleMetrics, layout.title, Qt::AlignCenter, settings.title);
   }
-  if (content.settings.legendVisible) area = PaintLegend(painter, area, content);
+  PaintLegend(painter, layout, settings, textMetrics);
 
   PaintedFrame frame;
+  const QRectF& area = layout.plot;
   const bool bars = std::any_of(content.series.begin(), content.series.end(),
                                 [](const ChartSeries* s) { return s->Kind() == SeriesKind::Bar; });
   if (area.width() > 1 && area.height() > 1) {
     if (bars) {
       frame = PaintBars(painter, area, content);
     } else {
-      for (const ChartSeries* s : content.series) {
-        // A chart shows one pie: the first.
-        if (s->Kind() == SeriesKind::Pie) {
-          frame.pie = PaintPie(painter, area, content, *s);
-          break;
-        }
+      // A chart shows one pie: the first.
+      const auto pie = std::find_if(content.series.begin(), content.series.end(),
+                                    [](const ChartSeries* s) { return s->Kind() == SeriesKind::Pie; });
+      if (pie != content.series.end()) {
+        std::optional<PiePlot> ownPie;
+        const PiePlot& plot = KeptOr(content.cache ? &content.cache->pie : nullptr, ownPie, [&] {
+          return LayOutPiePlot(area, settings, content.separators, **pie, textMetrics);
+        });
+        frame.pie = PaintPie(painter, plot, settings, textMetrics);
       }
     }
   }

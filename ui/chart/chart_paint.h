@@ -18,6 +18,9 @@
 
 namespace nuvrel {
 
+class LayoutCache;
+struct PiePlot;
+
 // Saves the painter's state and restores it on every way out, a failing
 // label handler's included.
 class SavedPainter {
@@ -40,14 +43,34 @@ struct ChartContent {
   const NumberSeparators& separators;
   std::optional<ChartWindow> zoom;
   QColor background;
+  // Layouts kept from the painting before, and for the next; without it
+  // every painting lays out anew.
+  LayoutCache* cache = nullptr;
 };
+
+struct LegendLine {
+  QColor colour;
+  QString text;
+};
+
+// The title and the legend round the plot, as laid out for one space.
+struct ChartFrame {
+  QRectF title;                   // none without a title
+  LegendLayout legend;
+  std::vector<LegendLine> lines;  // those shown, shortened to their room
+  QRectF plot;                    // what is left for the plot
+};
+
+// Places the title and the legend in `rect` and measures their texts.
+ChartFrame LayOutFrame(const QRectF& rect, const ChartContent& content, const QFontMetricsF& titleMetrics,
+                       const QFontMetricsF& textMetrics);
 
 PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content);
 
 // The plot of the bar series, axes included, into `area`.
 PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent& content);
-// One pie series filling `area`, with its marks; answers the top face.
-QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content, const ChartSeries& series);
+// A pie as laid out, with its marks; answers the top face.
+QRectF PaintPie(QPainter& painter, const PiePlot& plot, const ChartSettings& settings, const QFontMetricsF& metrics);
 
 // The shade of a box's sides and top.
 QColor SideShade(const QColor& colour);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ui/chart/chart_paint.h"
+#include "ui/chart/layout_cache.h"
 
 namespace nuvrel {
 namespace {
@@ -25,7 +26,7 @@ ChartWindow WindowOfFrame(const PaintedFrame& frame) {
 
 }  // namespace
 
-ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+ChartView::ChartView(QWidget* parent) : QWidget(parent), m_layout(std::make_unique<LayoutCache>()) {
   m_animation = new QTimer(this);
   m_animation->setInterval(kZoomStepMilliseconds);
   connect(m_animation, &QTimer::timeout, this, &ChartView::StepAnimation);
@@ -58,13 +59,20 @@ void ChartView::SetAxisLabelHandler(AxisLabelHandler handler) {
 }
 
 void ChartView::RepaintLater() {
+  // Every change of data, settings, separators or handler passes here.
+  m_layout->Clear();
   m_failureReported = false;
   update();
 }
 
+void ChartView::resizeEvent(QResizeEvent* event) {
+  m_layout->Clear();
+  QWidget::resizeEvent(event);
+}
+
 PaintedFrame ChartView::Paint(QPainter& painter, const QRectF& rect) const {
-  const ChartContent content{this,        m_settings, m_series, m_labelHandler, m_separators, m_zoom,
-                             palette().color(QPalette::Button)};
+  const ChartContent content{this,   m_settings, m_series, m_labelHandler, m_separators,
+                             m_zoom, palette().color(QPalette::Button), m_layout.get()};
   return PaintChart(painter, rect, content);
 }
 

@@ -19,6 +19,8 @@ class QTimer;
 
 namespace nuvrel {
 
+class LayoutCache;
+
 // A chart: one or more series drawn with QPainter as bars or pies, with
 // title, legend, axes and marks; zoom and scroll by mouse where enabled;
 // a context menu to save the picture or print it. A failure inside the
@@ -80,6 +82,7 @@ class ChartView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   enum class Drag { None, Zoom, Scroll };
@@ -97,6 +100,8 @@ class ChartView : public QWidget {
   ChartSettings m_settings;
   NumberSeparators m_separators;
   AxisLabelHandler m_labelHandler;
+  // Kept between paintings; dropped whenever the chart changes.
+  std::unique_ptr<LayoutCache> m_layout;
 
   std::optional<ChartWindow> m_zoom;
   std::optional<ChartWindow> m_fullWindow;  // of the last unzoomed painting
