@@ -13,6 +13,7 @@
 #include "tests/chart/qt_printers.h"
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_paint.h"
+#include "ui/chart/shaped_text.h"
 
 namespace nuvrel {
 namespace {
@@ -276,6 +277,41 @@ TEST_F(ChartPaint, TinyOrEmptyTargetsPaintWithoutFault) {
   QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
   Chart(1).Paint(painter, QRectF());
+}
+
+TEST(ShapedText, PaintsWhatDrawTextPaints) {
+  QFont font;
+  font.setPixelSize(12);
+  const QString texts[] = {"電力 45.27 %", "年間\u3000C/CO2\u3000排出量(kg)", "30,315 ", "-1.5E300", "fi ffl AVA"};
+  const QPointF origins[] = {{0, 12}, {0.3, 12.7}, {10.123456789, 15.4999}, {101.5, 20.5}, {33.333333, 30.01}};
+  for (const QString& text : texts) {
+    for (const QPointF& origin : origins) {
+      QImage expected(260, 40, QImage::Format_ARGB32_Premultiplied);
+      expected.fill(Qt::white);
+      QImage shaped = expected;
+      QImage unshaped = expected;
+      {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.drawText(origin, text);
+      }
+      {
+        QPainter painter(&shaped);
+        painter.setFont(font);
+        const ShapedText once(text, font, QFontMetricsF(font, &shaped), &shaped);
+        EXPECT_EQ(once.Width(), QFontMetricsF(font, &shaped).horizontalAdvance(text));
+        once.Draw(painter, origin);
+      }
+      {
+        QPainter painter(&unshaped);
+        painter.setFont(font);
+        ShapedText(text, font, QFontMetricsF(font), nullptr).Draw(painter, origin);
+      }
+      EXPECT_EQ(shaped, expected) << text.toStdString() << " at " << origin.x() << ", " << origin.y();
+      EXPECT_EQ(unshaped, expected) << text.toStdString();
+      EXPECT_GT(InkIn(expected, expected.rect()), 0) << text.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(PiePlot, NothingToShareLeavesAnEmptyOutlineWithMarksSpreadRound) {
     ASSERT_EQ(plot.marks.size(), values.size());
     const double step = 360.0 / static_cast<double>(values.size());
     for (std::size_t i = 0; i < plot.marks.size(); ++i) {
-      EXPECT_EQ(plot.marks[i].text, "0 100 %") << i;
+      EXPECT_EQ(plot.marks[i].text.Text(), "0 100 %") << i;
       // Evenly round the pie, the near half's from the rim's lower edge.
       const double angle = (static_cast<double>(i) + 0.5) * step;
       QPointF expected = EllipsePoint(plot.top, angle);
@@ -166,8 +166,8 @@ TEST(PiePlot, TheEllipseLeavesRoomForTheMarksOnly) {
     for (std::size_t i = 0; i < plot.marks.size(); ++i) {
       const PieMark& m = plot.marks[i];
       EXPECT_TRUE(kArea.contains(m.box)) << c.what << " " << i;
-      EXPECT_GT(m.textWidth, 0) << c.what;
-      EXPECT_GE(m.box.width(), m.textWidth) << c.what;
+      EXPECT_GT(m.text.Width(), 0) << c.what;
+      EXPECT_GE(m.box.width(), m.text.Width()) << c.what;
       for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(m.box.intersects(plot.marks[j].box)) << c.what << " " << i;
     }
   }
@@ -185,7 +185,7 @@ TEST(PiePlot, MarksShowTheSeparatorsHandedIn) {
   for (const auto& c : cases) {
     const PiePlot plot = LayOut({1234.5, 617.25}, true, false, c.separators);
     ASSERT_EQ(plot.marks.size(), 2u);
-    EXPECT_EQ(plot.marks[0].text, QString::fromUtf8(c.first));
+    EXPECT_EQ(plot.marks[0].text.Text(), QString::fromUtf8(c.first));
   }
 }
 

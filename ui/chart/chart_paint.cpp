@@ -11,9 +11,14 @@
 namespace nuvrel {
 namespace {
 
+struct LegendText {
+  QColor colour;
+  QString text;
+};
+
 // Two or more series: one line per series. One series: one per point.
-std::vector<LegendLine> LegendLines(const ChartContent& content) {
-  std::vector<LegendLine> lines;
+std::vector<LegendText> LegendLines(const ChartContent& content) {
+  std::vector<LegendText> lines;
   if (content.series.size() >= 2) {
     for (const ChartSeries* s : content.series) lines.push_back({s->SeriesColour(), s->Title()});
   } else if (content.series.size() == 1) {
@@ -27,18 +32,17 @@ std::vector<LegendLine> LegendLines(const ChartContent& content) {
 
 // The legend at the right of `area`; answers what it leaves of the area.
 QRectF PlaceLegendLines(ChartFrame& frame, const QRectF& area, const ChartContent& content,
-                        const QFontMetricsF& metrics) {
-  std::vector<LegendLine> lines = LegendLines(content);
+                        const QFontMetricsF& metrics, QPaintDevice* device) {
+  const std::vector<LegendText> lines = LegendLines(content);
   if (lines.empty()) return area;
   std::vector<double> widths;
-  for (const LegendLine& line : lines) widths.push_back(metrics.horizontalAdvance(line.text));
+  for (const LegendText& line : lines) widths.push_back(metrics.horizontalAdvance(line.text));
   frame.legend = PlaceLegend(area, widths, metrics.height() + 1);
   if (frame.legend.boxes.empty()) return area;
-  lines.resize(frame.legend.boxes.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    lines[i].text = metrics.elidedText(lines[i].text, Qt::ElideRight, frame.legend.texts[i].width());
+  for (std::size_t i = 0; i < frame.legend.boxes.size(); ++i) {
+    const QString shown = metrics.elidedText(lines[i].text, Qt::ElideRight, frame.legend.texts[i].width());
+    frame.lines.push_back({lines[i].colour, ShapedText(shown, content.settings.textFont, metrics, device)});
   }
-  frame.lines = std::move(lines);
   return frame.legend.plot;
 }
 
@@ -60,6 +64,26 @@ void PaintLegend(QPainter& painter, const ChartFrame& frame, const ChartSettings
     painter.setPen(settings.textColour);
     PaintTextLine(painter, metrics, legend.texts[i], Qt::AlignLeft | Qt::AlignVCenter, frame.lines[i].text);
   }
+}
+
+// Where a line of text `width` wide starts in `rect` by its alignment, on
+// its baseline.
+QPointF TextOrigin(const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment, double width) {
+  double x = rect.left();
+  if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+    x = (alignment & Qt::AlignRight) ? rect.right() - width : rect.center().x() - width / 2;
+  }
+  const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+  return {x, baseline};
+}
+
+// The box of a mark, ready for its text.
+void FrameMarkBox(QPainter& painter, const QRectF& box, const ChartSettings& settings) {
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(kMarkColour);
+  painter.drawRect(box);
+  painter.setPen(settings.textColour);
+  painter.setFont(settings.textFont);
 }
 
 // The layout kept in the cache when there is one, or one of its own.
@@ -87,35 +111,39 @@ void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box) {
 
 void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings,
                   const QFontMetricsF& metrics, double textWidth) {
-  painter.setPen(QPen(Qt::black, 0));
-  painter.setBrush(kMarkColour);
-  painter.drawRect(box);
-  painter.setPen(settings.textColour);
-  painter.setFont(settings.textFont);
+  FrameMarkBox(painter, box, settings);
   PaintTextLine(painter, metrics, box, Qt::AlignCenter, text, textWidth);
+}
+
+void PaintMarkBox(QPainter& painter, const QRectF& box, const ShapedText& text, const ChartSettings& settings,
+                  const QFontMetricsF& metrics) {
+  FrameMarkBox(painter, box, settings);
+  PaintTextLine(painter, metrics, box, Qt::AlignCenter, text);
 }
 
 void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
                    const QString& text, double width) {
   if (text.isEmpty()) return;
-  double x = rect.left();
-  if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
-    if (width < 0) width = metrics.horizontalAdvance(text);
-    x = (alignment & Qt::AlignRight) ? rect.right() - width : rect.center().x() - width / 2;
-  }
-  const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-  painter.drawText(QPointF(x, baseline), text);
+  if ((alignment & (Qt::AlignRight | Qt::AlignHCenter)) && width < 0) width = metrics.horizontalAdvance(text);
+  painter.drawText(TextOrigin(metrics, rect, alignment, width), text);
+}
+
+void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
+                   const ShapedText& text) {
+  if (text.Text().isEmpty()) return;
+  text.Draw(painter, TextOrigin(metrics, rect, alignment, text.Width()));
 }
 
 ChartFrame LayOutFrame(const QRectF& rect, const ChartContent& content, const QFontMetricsF& titleMetrics,
-                       const QFontMetricsF& textMetrics) {
+                       const QFontMetricsF& textMetrics, QPaintDevice* device) {
   ChartFrame frame;
   QRectF area = InsideMargins(rect, content.settings.margins);
   if (!content.settings.title.isEmpty()) {
     frame.title = QRectF(area.left(), area.top(), area.width(), std::ceil(titleMetrics.height()) + 4);
+    frame.titleText = ShapedText(content.settings.title, content.settings.titleFont, titleMetrics, device);
     area.setTop(frame.title.bottom());
   }
-  if (content.settings.legendVisible) area = PlaceLegendLines(frame, area, content, textMetrics);
+  if (content.settings.legendVisible) area = PlaceLegendLines(frame, area, content, textMetrics, device);
   frame.plot = area;
   return frame;
 }
@@ -127,16 +155,17 @@ PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartConten
   painter.fillRect(rect, content.background);
 
   const ChartSettings& settings = content.settings;
-  const QFontMetricsF titleMetrics(settings.titleFont, painter.device());
-  const QFontMetricsF textMetrics(settings.textFont, painter.device());
+  QPaintDevice* device = painter.device();
+  const QFontMetricsF titleMetrics(settings.titleFont, device);
+  const QFontMetricsF textMetrics(settings.textFont, device);
   if (content.cache) content.cache->Use(rect, painter.device());
   std::optional<ChartFrame> ownFrame;
   const ChartFrame& layout = KeptOr(content.cache ? &content.cache->frame : nullptr, ownFrame,
-                                    [&] { return LayOutFrame(rect, content, titleMetrics, textMetrics); });
+                                    [&] { return LayOutFrame(rect, content, titleMetrics, textMetrics, device); });
   if (!settings.title.isEmpty()) {
     painter.setFont(settings.titleFont);
     painter.setPen(settings.titleColour);
-    PaintTextLine(painter, titleMetrics, layout.title, Qt::AlignCenter, settings.title);
+    PaintTextLine(painter, titleMetrics, layout.title, Qt::AlignCenter, layout.titleText);
   }
   PaintLegend(painter, layout, settings, textMetrics);
 
@@ -154,7 +183,7 @@ PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartConten
       if (pie != content.series.end()) {
         std::optional<PiePlot> ownPie;
         const PiePlot& plot = KeptOr(content.cache ? &content.cache->pie : nullptr, ownPie, [&] {
-          return LayOutPiePlot(area, settings, content.separators, **pie, textMetrics);
+          return LayOutPiePlot(area, settings, content.separators, **pie, textMetrics, device);
         });
         frame.pie = PaintPie(painter, plot, settings, textMetrics);
       }

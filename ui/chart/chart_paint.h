@@ -15,6 +15,7 @@
 #include "ui/chart/chart_format.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_types.h"
+#include "ui/chart/shaped_text.h"
 
 namespace nuvrel {
 
@@ -50,20 +51,22 @@ struct ChartContent {
 
 struct LegendLine {
   QColor colour;
-  QString text;
+  ShapedText text;  // shortened to its room
 };
 
 // The title and the legend round the plot, as laid out for one space.
 struct ChartFrame {
-  QRectF title;                   // none without a title
+  QRectF title;  // none without a title
+  ShapedText titleText;
   LegendLayout legend;
-  std::vector<LegendLine> lines;  // those shown, shortened to their room
+  std::vector<LegendLine> lines;  // those shown
   QRectF plot;                    // what is left for the plot
 };
 
-// Places the title and the legend in `rect` and measures their texts.
+// Places the title and the legend in `rect` and shapes their texts for
+// `device`.
 ChartFrame LayOutFrame(const QRectF& rect, const ChartContent& content, const QFontMetricsF& titleMetrics,
-                       const QFontMetricsF& textMetrics);
+                       const QFontMetricsF& textMetrics, QPaintDevice* device);
 
 PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content);
 
@@ -78,11 +81,15 @@ QColor SideShade(const QColor& colour);
 void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box);
 void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings,
                   const QFontMetricsF& metrics, double textWidth);
+void PaintMarkBox(QPainter& painter, const QRectF& box, const ShapedText& text, const ChartSettings& settings,
+                  const QFontMetricsF& metrics);
 // One line of text placed in a rectangle by its alignment, its width
 // measured unless given. Cheaper than QPainter's formatted text, which lays
 // out paragraphs.
 void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
                    const QString& text, double width = -1);
+void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
+                   const ShapedText& text);
 // Mark boxes fit their text with this much room round it.
 QSizeF MarkBoxSize(const QFontMetricsF& metrics, double textWidth);
 

@@ -37,16 +37,17 @@ QPainterPath Rim(const QRectF& top, double thickness, double from, double to) {
 // Every slice's mark text, measured; answers the room the widest and
 // tallest mark needs round the pie, line included.
 QSizeF MeasureMarks(PiePlot& plot, const std::vector<double>& values, const ChartSeries& series,
-                    const NumberSeparators& separators, const QFontMetricsF& metrics) {
+                    const ChartSettings& settings, const NumberSeparators& separators, const QFontMetricsF& metrics,
+                    QPaintDevice* device) {
   QSizeF room;
   if (!series.MarksShown()) return room;
   const double line = series.MarkLineLength();
   for (int i = 0; i < series.Count(); ++i) {
     PieMark mark;
-    mark.text =
+    const QString text =
         PieMarkText(values[static_cast<std::size_t>(i)], series.Label(i), SlicePercent(values, i), separators);
-    mark.textWidth = metrics.horizontalAdvance(mark.text);
-    const QSizeF box = MarkBoxSize(metrics, mark.textWidth);
+    mark.text = ShapedText(text, settings.textFont, metrics, device);
+    const QSizeF box = MarkBoxSize(metrics, mark.text.Width());
     mark.box.setSize(box);
     room = room.expandedTo(QSizeF(box.width() + line + 2, box.height() + line + 2));
     plot.marks.push_back(mark);
@@ -107,11 +108,11 @@ void PlaceMarks(PiePlot& plot, const std::vector<SliceAngle>& angles, const QRec
 }  // namespace
 
 PiePlot LayOutPiePlot(const QRectF& area, const ChartSettings& settings, const NumberSeparators& separators,
-                      const ChartSeries& series, const QFontMetricsF& metrics) {
+                      const ChartSeries& series, const QFontMetricsF& metrics, QPaintDevice* device) {
   PiePlot plot;
   const std::vector<double> values = series.Values();
   const std::vector<SliceAngle> angles = SliceAngles(values);
-  const QSizeF room = MeasureMarks(plot, values, series, separators, metrics);
+  const QSizeF room = MeasureMarks(plot, values, series, settings, separators, metrics, device);
   plot.thickness = settings.view3D ? PieThickness(area.size(), settings.depthPercent) : 0;
   plot.top = PieEllipse(area, room, plot.thickness);
   PlaceSlices(plot, angles, series);

@@ -39,7 +39,7 @@ void PaintOutlines(QPainter& painter, const PiePlot& plot) {
 
 void PaintMarks(QPainter& painter, const PiePlot& plot, const ChartSettings& settings, const QFontMetricsF& metrics) {
   for (const PieMark& mark : plot.marks) PaintMarkLine(painter, mark.anchor, mark.box);
-  for (const PieMark& mark : plot.marks) PaintMarkBox(painter, mark.box, mark.text, settings, metrics, mark.textWidth);
+  for (const PieMark& mark : plot.marks) PaintMarkBox(painter, mark.box, mark.text, settings, metrics);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/chart/chart_format.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_types.h"
+#include "ui/chart/shaped_text.h"
 
 namespace nuvrel {
 
@@ -39,8 +40,7 @@ struct PieRim {
 struct PieMark {
   QPointF anchor;  // where its line leaves the pie
   QRectF box;
-  QString text;
-  double textWidth;
+  ShapedText text;
 };
 
 struct PiePlot {
@@ -57,8 +57,8 @@ struct PiePlot {
 
 // Lays one pie series out in `area`: the ellipse that leaves room for the
 // marks, the slices and the rim under them, and marks kept apart and
-// inside the area.
+// inside the area, their texts shaped for `device` when there is one.
 PiePlot LayOutPiePlot(const QRectF& area, const ChartSettings& settings, const NumberSeparators& separators,
-                      const ChartSeries& series, const QFontMetricsF& metrics);
+                      const ChartSeries& series, const QFontMetricsF& metrics, QPaintDevice* device = nullptr);
 
 }  // namespace nuvrel
