@@ -279,6 +279,42 @@ TEST_F(ChartPaint, TinyOrEmptyTargetsPaintWithoutFault) {
   Chart(1).Paint(painter, QRectF());
 }
 
+TEST_F(ChartPaint, PaintsTheSamePixelsUnderAnyClipAndLeavesTheClipAsItWas) {
+  FillYear();
+  const QRect whole(0, 0, kWidth, kHeight);
+  // All but the corner pixel: a clip the raster engine cannot treat as one
+  // rectangle, so that it paints every pixel the general way.
+  const QRegion allButACorner = QRegion(whole) - QRegion(0, 0, 1, 1);
+  ASSERT_GT(allButACorner.rectCount(), 1);
+  for (int n = 1; n <= 4; ++n) {
+    QImage plain = Render(Chart(n));
+    QImage underRegion(whole.size(), QImage::Format_ARGB32_Premultiplied);
+    underRegion.fill(Qt::transparent);
+    QImage underAPart = underRegion;
+    {
+      QPainter painter(&underRegion);
+      painter.setClipRegion(allButACorner);
+      Chart(n).Paint(painter, QRectF(whole));
+      EXPECT_EQ(painter.clipRegion(), allButACorner) << n;
+    }
+    {
+      QPainter painter(&underAPart);
+      painter.setClipRect(100, 50, 200, 100);
+      Chart(n).Paint(painter, QRectF(whole));
+      EXPECT_EQ(painter.clipRegion(), QRegion(100, 50, 200, 100)) << n;
+    }
+    EXPECT_EQ(underRegion.pixelColor(0, 0), QColor(Qt::transparent)) << n;
+    underRegion.setPixelColor(0, 0, plain.pixelColor(0, 0));
+    EXPECT_EQ(underRegion, plain) << n;
+    EXPECT_EQ(underAPart.copy(100, 50, 200, 100), plain.copy(100, 50, 200, 100)) << n;
+    EXPECT_EQ(underAPart.pixelColor(99, 49), QColor(Qt::transparent)) << n;
+    EXPECT_EQ(underAPart.pixelColor(300, 150), QColor(Qt::transparent)) << n;
+    QPainter unclipped(&plain);
+    Chart(n).Paint(unclipped, QRectF(whole));
+    EXPECT_FALSE(unclipped.hasClipping()) << n;
+  }
+}
+
 TEST(ShapedText, PaintsWhatDrawTextPaints) {
   QFont font;
   font.setPixelSize(12);

@@ -1,6 +1,7 @@
 #include "ui/chart/chart_paint.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,17 @@ void FrameMarkBox(QPainter& painter, const QRectF& box, const ChartSettings& set
   painter.setFont(settings.textFont);
 }
 
+// The raster engine strokes cosmetic outlines straight into the pixels only
+// under a clip set on the painter; without one it passes each pixel through
+// the general span painter, which costs several times as much for the very
+// same pixels. Clipped to the whole device, nothing is cut off.
+void ClipToTheDevice(QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping()) return;
+  if (!painter.deviceTransform().isIdentity() || !painter.device()) return;
+  painter.setClipRect(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+}
+
 // The layout kept in the cache when there is one, or one of its own.
 template <typename Layout, typename LayOut>
 const Layout& KeptOr(std::optional<Layout>* kept, std::optional<Layout>& own, LayOut layOut) {
@@ -150,6 +162,7 @@ ChartFrame LayOutFrame(const QRectF& rect, const ChartContent& content, const QF
 
 PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content) {
   const SavedPainter saved(painter);
+  ClipToTheDevice(painter);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(rect, content.background);
