@@ -279,6 +279,30 @@ TEST_F(ChartPaint, TinyOrEmptyTargetsPaintWithoutFault) {
   Chart(1).Paint(painter, QRectF());
 }
 
+TEST_F(ChartPaint, NumbersShowTheSeparatorsHandedIn) {
+  EXPECT_EQ(ChartView().Separators(), (NumberSeparators{",", "."})) << "until others are given";
+  FillYear();
+  const auto valueLabels = [&] {
+    QStringList texts;
+    Chart(3).SetAxisLabelHandler([&](const ChartAxis& axis, const ChartSeries*, int, QString& text) {
+      if (axis.position == AxisPosition::Left) texts << text;
+    });
+    Render(Chart(3));
+    return texts;
+  };
+  const QStringList plain = valueLabels();
+  ASSERT_TRUE(plain.contains("10,000")) << plain.join(' ').toStdString();
+  Chart(3).SetSeparators({QStringLiteral("."), QStringLiteral(",")});
+  const QStringList german = valueLabels();
+  EXPECT_TRUE(german.contains("10.000")) << german.join(' ').toStdString();
+  EXPECT_FALSE(german.join(' ').contains(',')) << german.join(' ').toStdString();
+  // Mark and legend texts change with them, so the painting does.
+  Chart(3).SetAxisLabelHandler({});
+  const QImage dotted = Render(Chart(3));
+  Chart(3).SetSeparators({});
+  EXPECT_NE(Render(Chart(3)), dotted);
+}
+
 TEST_F(ChartPaint, PaintsTheSamePixelsUnderAnyClipAndLeavesTheClipAsItWas) {
   FillYear();
   const QRect whole(0, 0, kWidth, kHeight);
