@@ -22,9 +22,7 @@ OurCharts::OurCharts() {
     views[static_cast<std::size_t>(i)] = view;
   }
   series = SetUpLedgerCharts(views);
-  views[0]->SetAxisLabelHandler(MonthLabels(views[0]));
-  views[2]->SetAxisLabelHandler(MonthLabels(views[2]));
-  FillCharts(series, LedgerOf(kHouseholdMonths));
+  RefillCharts(series, LedgerOf(kHouseholdMonths));
   // The first painting loads the fonts: timed is the repainting after it.
   QImage warm(kChartWidth, kChartHeight, QImage::Format_ARGB32_Premultiplied);
   for (const ChartView* view : views) {
@@ -59,7 +57,7 @@ void BM_RefillAndPaintAllOurs(benchmark::State& state) {
   const LedgerTable table = LedgerOf(kHouseholdMonths);
   QImage image(kChartWidth, kChartHeight, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    FillCharts(charts.series, table);
+    RefillCharts(charts.series, table);
     for (const ChartView* chart : charts.views) {
       QPainter painter(&image);
       chart->Paint(painter, QRectF(0, 0, kChartWidth, kChartHeight));

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "ui/chart/chart_view.h"
-#include "ui/chart/ledger_charts.h"
+#include "ui/ledger_charts.h"
 
 namespace nuvrel {
 

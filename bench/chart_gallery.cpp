@@ -24,16 +24,17 @@ void FillExtremes(const LedgerSeries& s) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double monthly[12] = {nan, inf, -inf, 1e300, -1e300, -250.5, 0, 123.456, -0.0005, 1e-300, 999999999, 42};
-  for (ChartSeries* series : {s.Series1, s.Series2, s.Series3, s.BarSeries1, s.PieSeries1}) series->Clear();
+  ResetCharts(s);
   for (double v : monthly) {
-    s.Series1->Add(v, QString());
-    s.Series2->Add(-v, QString());
-    s.BarSeries1->Add(v, QString());
+    s.carbonPerMonth->Add(v, QString());
+    s.co2PerMonth->Add(-v, QString());
+    s.moneyPerMonth->Add(v, QString());
   }
   const double slices[8] = {nan, 1e300, -5, 0, inf, 3, 1, 2};
   for (int c = 0; c < 8; ++c) {
-    s.Series3->Add(slices[c], QString::fromUtf8(kShortLabels[static_cast<std::size_t>(c)].data()));
-    if (c < 7) s.PieSeries1->Add(-std::fabs(slices[c] * 1000), QString::fromUtf8(kShortLabels[static_cast<std::size_t>(c)].data()));
+    const QString label = QString::fromUtf8(kShortLabels[static_cast<std::size_t>(c)].data());
+    s.co2PerResource->Add(slices[c], label);
+    if (c < 7) s.moneyPerResource->Add(-std::fabs(slices[c] * 1000), label);
   }
 }
 
@@ -62,12 +63,10 @@ int main(int argc, char** argv) {
     charts.views[static_cast<std::size_t>(i)] = view;
   }
   charts.series = SetUpLedgerCharts(charts.views);
-  charts.views[0]->SetAxisLabelHandler(MonthLabels(charts.views[0]));
-  charts.views[2]->SetAxisLabelHandler(MonthLabels(charts.views[2]));
   NumberSeparators separators;
   for (ChartView* view : charts.views) view->SetSeparators(separators);
 
-  FillCharts(charts.series, LedgerOf(kHouseholdMonths));
+  RefillCharts(charts.series, LedgerOf(kHouseholdMonths));
   Save(charts, folder, QStringLiteral("household"));
   // March to June, values 100 to 500, as a drag over them would zoom.
   charts.views[0]->ZoomTo({1.5, 5.5, 100, 500}, false);
@@ -77,18 +76,18 @@ int main(int argc, char** argv) {
   MonthQuantities zero{};
   MonthQuantities zeros[12];
   for (auto& m : zeros) m = zero;
-  FillCharts(charts.series, LedgerOf(zeros));
+  RefillCharts(charts.series, LedgerOf(zeros));
   Save(charts, folder, QStringLiteral("zero"));
 
   MonthQuantities huge[12];
   for (int m = 0; m < 12; ++m) huge[m] = kHouseholdMonths[m];
   huge[7] = {999999999, 30, 14, 0, 80, 0, 0, 8};
-  FillCharts(charts.series, LedgerOf(huge));
+  RefillCharts(charts.series, LedgerOf(huge));
   Save(charts, folder, QStringLiteral("huge-august"));
 
   MonthQuantities full[12];
   for (auto& m : full) m.fill(999999999);
-  FillCharts(charts.series, LedgerOf(full));
+  RefillCharts(charts.series, LedgerOf(full));
   Save(charts, folder, QStringLiteral("all-999999999"));
 
   FillExtremes(charts.series);

@@ -1,16 +1,13 @@
 #pragma once
 
 // A household's year for the charts: plausible monthly quantities run
-// through the ledger, and the charts filled from the ledger's cells the way
-// the window fills them.
+// through the ledger, from whose cells the ledger's charts fill themselves
+// as on the window.
 
-#include <QString>
-
-#include "core/number_text.h"
 #include "core/registration.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_view.h"
-#include "ui/chart/ledger_charts.h"
+#include "ui/ledger_charts.h"
 
 namespace nuvrel {
 
@@ -32,33 +29,11 @@ inline LedgerTable LedgerOf(const MonthQuantities (&months)[12]) {
   return table;
 }
 
-inline double CellValue(const LedgerTable& table, int column, int row) {
-  return static_cast<double>(ParseDecimal(table.CellText(column, row), NumberFormat{}));
-}
-
-inline void FillCharts(const LedgerSeries& s, const LedgerTable& table) {
-  for (ChartSeries* series : {s.Series1, s.Series2, s.Series3, s.BarSeries1, s.PieSeries1}) series->Clear();
-  for (int c = 1; c <= 8; ++c) {
-    s.Series3->SetTitle(QString::fromUtf8(kShortLabels[static_cast<std::size_t>(c - 1)].data()));
-    s.Series3->Add(CellValue(table, c, CarbonDioxideTotalRow), s.Series3->Title());
-  }
-  for (int c = 1; c <= 7; ++c) {
-    s.PieSeries1->SetTitle(QString::fromUtf8(kShortLabels[static_cast<std::size_t>(c - 1)].data()));
-    s.PieSeries1->Add(CellValue(table, c, AmountTotalRow), s.PieSeries1->Title());
-  }
-  for (int m = 1; m <= 12; ++m) {
-    s.Series1->Add(CellValue(table, CarbonColumn, m), QString());
-    s.Series2->Add(CellValue(table, CarbonDioxideColumn, m), QString());
-    s.BarSeries1->Add(CellValue(table, AmountColumn, m), QString());
-  }
-}
-
-// "1月" to "12月" on the chart's own bottom axis, as the window labels it.
-inline AxisLabelHandler MonthLabels(const ChartView* chart) {
-  return [chart](const ChartAxis& axis, const ChartSeries*, int index, QString& text) {
-    if (index < 0 || axis.chart != chart || axis.position != AxisPosition::Bottom) return;
-    if (index < 12) text = QString::number(index + 1) + QStringLiteral("月");
-  };
+// The ledger's charts emptied and refilled from the table, as a
+// registration does.
+inline void RefillCharts(const LedgerSeries& series, const LedgerTable& table) {
+  ResetCharts(series);
+  FillCharts(table, series, NumberFormat{});
 }
 
 }  // namespace nuvrel

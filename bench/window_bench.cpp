@@ -17,10 +17,10 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "ui/chart/chart_series.h"
-#include "ui/chart_fill.h"
+#include "ui/ledger_charts.h"
+#include "ui/main_window.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/string_grid.h"
-#include "ui/main_window.h"
 
 namespace nuvrel {
 namespace {

@@ -14,9 +14,9 @@
 #include "core/registration.h"
 #include "storage/file_error.h"
 #include "ui/chart/chart_view.h"
-#include "ui/chart_fill.h"
 #include "ui/failure_report.h"
 #include "ui/guard.h"
+#include "ui/ledger_charts.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"
@@ -41,10 +41,8 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   connect(m_registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { RegisterMonth(); }); });
   connect(m_resetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { ResetLedger(); }); });
   connect(m_monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
-  for (ChartView* chart : {m_chartViews[0], m_chartViews[2]}) {
-    chart->SetAxisLabelHandler([this, chart](const ChartAxis& axis, const ChartSeries*, int index, QString& text) {
-      LabelMonth(chart, axis, index, text);
-    });
+  for (ChartView* chart : m_chartViews) {
+    connect(chart, &ChartView::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
   }
   m_ledgerGrid->SetSelectCellHandler(
       [this](int column, int row, bool& canSelect) { LoadSelectedRow(column, row, canSelect); });
@@ -141,13 +139,6 @@ void MainWindow::LoadSelectedRow(int /*column*/, int row, bool& /*canSelect*/) {
   }
 }
 
-void MainWindow::LabelMonth(const ChartView* chart, const ChartAxis& axis, int valueIndex,
-                            QString& labelText) const {
-  // The bottom axis of a month chart names each bar position by its month.
-  if (valueIndex < 0 || axis.chart != chart || axis.position != AxisPosition::Bottom) return;
-  if (valueIndex <= 11) labelText = MonthAxisText(valueIndex);
-}
-
 void MainWindow::LoadEntryFields(int row) {
   for (int column = 1; column <= kResourceCount; ++column) {
     const std::int32_t value = ParseInteger(m_session.Table().CellText(column, row));
@@ -191,7 +182,7 @@ void MainWindow::TakeNumberFormat(NumberFormat format) {
   for (SpinEdit* spin : m_quantityFields) spin->SetDecimalSeparator(m_numberFormat.decimalSeparator);
   // The charts group digits as the locale does and use the ledger's
   // decimal separator.
-  for (ChartView* chart : m_chartViews) chart->SetSeparators(SystemSeparators(m_numberFormat.decimalSeparator));
+  for (ChartView* chart : m_chartViews) chart->SetSeparators(ChartSeparatorsOf(QLocale::system(), m_numberFormat.decimalSeparator));
 }
 
 }  // namespace nuvrel

@@ -9,7 +9,7 @@
 #include "core/number_text.h"
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
-#include "ui/chart/ledger_charts.h"
+#include "ui/ledger_charts.h"
 
 class QLocale;
 class QFrame;
@@ -23,7 +23,6 @@ namespace nuvrel {
 class AnchoredPanel;
 class BannerView;
 class ChartView;
-struct ChartAxis;
 class MonthBox;
 class SpinEdit;
 class Splitter;
@@ -89,7 +88,6 @@ class MainWindow : public QWidget {
   void GoToChosenMonth();
   void LoadSelectedRow(int column, int row, bool& canSelect);
   void LoadEntryFields(int row);
-  void LabelMonth(const ChartView* chart, const ChartAxis& axis, int valueIndex, QString& labelText) const;
 
   void BuildControls();
   void BuildUpperPanel();

@@ -1,14 +1,18 @@
 // Every registration empties the five chart series first and refills them
 // from the table last.
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+
+#include <stdexcept>
 
 #include "core/number_text.h"
 #include "window_fixture.h"
 #include "ui/chart/chart_view.h"
-#include "ui/chart_fill.h"
+#include "ui/ledger_charts.h"
 #include "ui/widgets/spin_edit.h"
 
 namespace nuvrel {
@@ -158,6 +162,21 @@ TEST_F(ChartFill, MonthChartsNameTheirOwnBottomAxisOnly) {
     }
     EXPECT_EQ(text, QString::fromUtf8(c.result)) << c.index;
   }
+}
+
+TEST_F(ChartFill, AFailingChartIsReportedOnceWithTheProgramsMessage) {
+  MainWindow& form = Start();
+  ASSERT_EQ(m_messages, 0);
+  Chart(1)->SetAxisLabelHandler([](const ChartAxis&, const ChartSeries*, int, QString&) {
+    throw std::runtime_error("label");
+  });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  Pages()->setCurrentIndex(0);
+  Chart(1)->repaint();
+  Chart(1)->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m_messages, 1);
 }
 
 }  // namespace

@@ -16,13 +16,6 @@
 #include "ui/failure_message.h"
 #include "ui/failure_report.h"
 
-QT_BEGIN_NAMESPACE
-void PrintTo(const QRect& rect, std::ostream* os) {
-  *os << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ")";
-}
-void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace nuvrel {
 
 WindowTest::WindowTest() {

@@ -18,6 +18,7 @@
 
 #include <array>
 
+#include "tests/chart/qt_printers.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_view.h"
 #include "ui/main_window.h"
@@ -26,12 +27,6 @@
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/splitter.h"
 #include "ui/widgets/string_grid.h"
-
-// Readable failure messages for Qt values.
-QT_BEGIN_NAMESPACE
-void PrintTo(const QRect& rect, std::ostream* os);
-void PrintTo(const QString& text, std::ostream* os);
-QT_END_NAMESPACE
 
 namespace nuvrel {
 

@@ -70,14 +70,20 @@ std::vector<Mark> PlaceMarks(const std::vector<Bar>& bars, const std::vector<Mar
   return marks;
 }
 
-}  // namespace
+// What the layout needs beyond the plot: the value scale as the data or
+// the zoom asks for it, how many steps the labels could take, a point's
+// slot, and where marks may stand.
+struct BarFrame {
+  AxisScale scale;
+  int intervals = 1;
+  double slot = 0;
+  QRectF markBounds;
+};
 
-BarPlot LayOutBarPlot(const QRectF& area, const ChartContent& content, const QFontMetricsF& metrics) {
-  const ChartSettings& settings = content.settings;
-  BarPlot plot;
-  std::vector<double> values;
+// The bar series in painting order, the longest one's count, every value,
+// and the height the tallest mark needs above its bar.
+double GatherBarSeries(BarPlot& plot, const ChartContent& content, double lineHeight, std::vector<double>& values) {
   double markHeight = 0;
-  const double lineHeight = metrics.height();
   for (const ChartSeries* s : content.series) {
     if (s->Kind() != SeriesKind::Bar) continue;
     plot.series.push_back(s);
@@ -85,6 +91,15 @@ BarPlot LayOutBarPlot(const QRectF& area, const ChartContent& content, const QFo
     for (int i = 0; i < s->Count(); ++i) values.push_back(s->Value(i));
     if (s->MarksShown()) markHeight = std::max(markHeight, s->MarkLineLength() + lineHeight + 2);
   }
+  return markHeight;
+}
+
+// The front and back planes, the value scale, room at the left for the
+// widest value label, and the point axis.
+BarFrame PlaceFrame(BarPlot& plot, const QRectF& area, const ChartContent& content, const QFontMetricsF& metrics,
+                    const std::vector<double>& values, double markHeight) {
+  const ChartSettings& settings = content.settings;
+  const double lineHeight = metrics.height();
   const bool axes = settings.axesVisible;
   plot.depth = settings.view3D ? DepthOffset(area.size(), settings.depthPercent) : QPointF();
   const double bottomLabels = axes ? std::ceil(lineHeight) + 5 : 0;
@@ -93,29 +108,37 @@ BarPlot LayOutBarPlot(const QRectF& area, const ChartContent& content, const QFo
   plot.front = QRectF(area.left(), area.top() + labelReserve - plot.depth.y(), area.width() - plot.depth.x(),
                       area.height() - labelReserve + plot.depth.y() - bottomLabels);
 
-  const int intervals = MaxIntervals(plot.front.height() - markHeight, lineHeight);
-  const AxisScale scale = content.zoom ? FixedScale(content.zoom->yMin, content.zoom->yMax, intervals)
-                                       : AutoScale(values, intervals);
+  BarFrame frame;
+  frame.intervals = MaxIntervals(plot.front.height() - markHeight, lineHeight);
+  frame.scale = content.zoom ? FixedScale(content.zoom->yMin, content.zoom->yMax, frame.intervals)
+                             : AutoScale(values, frame.intervals);
   if (axes) {
     double widest = 0;
-    for (double tick : scale.ticks) {
+    for (double tick : frame.scale.ticks) {
       widest = std::max(widest, metrics.horizontalAdvance(FormatValue(tick, content.separators)));
     }
     const double needed = std::ceil(widest) + 6 - plot.depth.x();
     plot.front.setLeft(area.left() + std::clamp(needed, 0.0, area.width() / 2));
   }
   plot.bounds = QRectF(QPointF(plot.front.left(), area.top() + labelReserve), QPointF(area.right(), plot.front.bottom()));
-  const QRectF markBounds(QPointF(plot.front.left() + plot.depth.x(), plot.bounds.top()), plot.bounds.bottomRight());
+  frame.markBounds = QRectF(QPointF(plot.front.left() + plot.depth.x(), plot.bounds.top()), plot.bounds.bottomRight());
 
   plot.positions = content.zoom ? PositionRange{content.zoom->xMin, content.zoom->xMax}
                                 : FullPositionRange(plot.longest);
   plot.x = {plot.positions.first, plot.positions.last, plot.front.left(), plot.front.right()};
-  const double slot = SlotWidth(plot.front.width(), plot.positions.last - plot.positions.first);
+  frame.slot = SlotWidth(plot.front.width(), plot.positions.last - plot.positions.first);
+  return frame;
+}
 
-  // Unzoomed, the value axis leaves room above (and below) the bars for
-  // their marks, as much as the marks turn out to need, up to a limit.
+// The bars and their marks. Unzoomed, the value axis leaves room above
+// (and below) the bars for their marks, as much as the marks turn out to
+// need, up to a limit.
+void PlaceBarsAndMarks(BarPlot& plot, const BarFrame& frame, const ChartContent& content,
+                       const QFontMetricsF& metrics) {
+  const AxisScale& scale = frame.scale;
+  const QRectF& markBounds = frame.markBounds;
   plot.y = {scale.min, scale.max, plot.front.bottom(), plot.front.top()};
-  plot.bars = LayOutBars(plot.series, plot.longest, plot.x, plot.y, slot);
+  plot.bars = LayOutBars(plot.series, plot.longest, plot.x, plot.y, frame.slot);
   plot.labels = MarkLabels(plot.bars, metrics, content.separators);
   double roomTop = 0;
   double roomBottom = 0;
@@ -123,7 +146,7 @@ BarPlot LayOutBarPlot(const QRectF& area, const ChartContent& content, const QFo
   for (int pass = 0; pass < 4; ++pass) {
     if (!content.zoom) {
       plot.y = {scale.min, scale.max, plot.front.bottom() - roomBottom, plot.front.top() + roomTop};
-      plot.bars = LayOutBars(plot.series, plot.longest, plot.x, plot.y, slot);
+      plot.bars = LayOutBars(plot.series, plot.longest, plot.x, plot.y, frame.slot);
     }
     plot.marks = PlaceMarks(plot.bars, plot.labels, plot.depth, markBounds, content.zoom.has_value());
     if (content.zoom) break;
@@ -141,21 +164,35 @@ BarPlot LayOutBarPlot(const QRectF& area, const ChartContent& content, const QFo
   }
   // Marks that found no room left overlap rather than leave the plot.
   for (Mark& m : plot.marks) m.box = KeptInside(m.box, markBounds);
+}
 
-  // Value labels on steps that suit the height the values finally got;
-  // each passes the handler once, as it will be drawn.
+// Value labels on steps that suit the height the values finally got; each
+// passes the handler once, as it will be drawn.
+void LabelValueAxis(BarPlot& plot, const BarFrame& frame, const ChartContent& content, double lineHeight) {
+  const AxisScale& scale = frame.scale;
   plot.ticks = scale.ticks;
   if (!content.zoom) {
     const int fitting = MaxIntervals(std::fabs(plot.y.ToPixel(scale.min) - plot.y.ToPixel(scale.max)), lineHeight);
-    if (fitting < intervals) plot.ticks = FixedScale(scale.min, scale.max, fitting).ticks;
+    if (fitting < frame.intervals) plot.ticks = FixedScale(scale.min, scale.max, fitting).ticks;
   }
-  if (axes) {
+  if (content.settings.axesVisible) {
     for (double tick : plot.ticks) {
       QString text = FormatValue(tick, content.separators);
       if (content.labelHandler) content.labelHandler({content.chart, AxisPosition::Left}, nullptr, -1, text);
       plot.tickTexts.push_back(text);
     }
   }
+}
+
+}  // namespace
+
+BarPlot LayOutBarPlot(const QRectF& area, const ChartContent& content, const QFontMetricsF& metrics) {
+  BarPlot plot;
+  std::vector<double> values;
+  const double markHeight = GatherBarSeries(plot, content, metrics.height(), values);
+  const BarFrame frame = PlaceFrame(plot, area, content, metrics, values, markHeight);
+  PlaceBarsAndMarks(plot, frame, content, metrics);
+  LabelValueAxis(plot, frame, content, metrics.height());
   return plot;
 }
 

@@ -15,7 +15,6 @@
 #include <QSaveFile>
 
 #include "ui/chart/chart_view.h"
-#include "ui/guard.h"
 
 namespace nuvrel {
 namespace {
@@ -97,13 +96,23 @@ bool ChartView::Print(QPrinter& printer) const {
 QMenu* ChartView::CreateContextMenu() {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->addAction(QStringLiteral("画像として保存…"), this, [this] { RunGuarded([this] { SaveWithDialog(); }); });
-  menu->addAction(QStringLiteral("印刷…"), this, [this] { RunGuarded([this] { PrintWithDialog(); }); });
+  menu->addAction(QStringLiteral("画像として保存…"), this, [this] { RunAction(&ChartView::SaveWithDialog); });
+  menu->addAction(QStringLiteral("印刷…"), this, [this] { RunAction(&ChartView::PrintWithDialog); });
   if (m_settings.zoomEnabled) {
     QAction* all = menu->addAction(QStringLiteral("全体を表示"), this, [this] { ShowAll(); });
     all->setEnabled(m_zoom.has_value());
   }
   return menu;
+}
+
+void ChartView::RunAction(void (ChartView::*action)()) {
+  // Qt calls the action from inside itself, where a failure must not
+  // unwind.
+  try {
+    (this->*action)();
+  } catch (...) {
+    emit failed(std::current_exception());
+  }
 }
 
 void ChartView::ShowContextMenu(const QPoint& localPos) { CreateContextMenu()->popup(mapToGlobal(localPos)); }

@@ -1,7 +1,5 @@
 #include "ui/chart/chart_format.h"
 
-#include <QLocale>
-
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -114,13 +112,6 @@ QString Format(double value, int decimals, const QString* group, const QString& 
 }
 
 }  // namespace
-
-NumberSeparators SystemSeparators(char decimalSeparator) {
-  NumberSeparators separators;
-  separators.group = QLocale::system().groupSeparator();
-  separators.decimal = QString(QLatin1Char(decimalSeparator));
-  return separators;
-}
 
 QString FormatValue(double value, const NumberSeparators& separators) {
   return Format(value, 3, &separators.group, separators.decimal);

@@ -6,15 +6,13 @@
 
 namespace nuvrel {
 
-// The two separators of chart numbers: the locale's digit grouping and the
-// ledger's decimal separator.
+// The two separators of chart numbers: digit grouping and the decimal
+// separator.
 struct NumberSeparators {
   QString group = QStringLiteral(",");
   QString decimal = QStringLiteral(".");
+  bool operator==(const NumberSeparators&) const = default;
 };
-
-// The locale's group separator with the given decimal separator.
-NumberSeparators SystemSeparators(char decimalSeparator);
 
 // "#,##0.###": digits grouped by three, at most three decimals without
 // trailing zeros, rounded half away from zero on the shortest decimal text of

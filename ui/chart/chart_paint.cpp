@@ -1,20 +1,25 @@
 #include "ui/chart/chart_paint.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 
 #include <algorithm>
+#include <cmath>
+
+#include "ui/chart/layout_cache.h"
+#include "ui/chart/pie_plot.h"
 
 namespace nuvrel {
 namespace {
 
-struct LegendLine {
+struct LegendText {
   QColor colour;
   QString text;
 };
 
 // Two or more series: one line per series. One series: one per point.
-std::vector<LegendLine> LegendLines(const ChartContent& content) {
-  std::vector<LegendLine> lines;
+std::vector<LegendText> LegendLines(const ChartContent& content) {
+  std::vector<LegendText> lines;
   if (content.series.size() >= 2) {
     for (const ChartSeries* s : content.series) lines.push_back({s->SeriesColour(), s->Title()});
   } else if (content.series.size() == 1) {
@@ -26,32 +31,79 @@ std::vector<LegendLine> LegendLines(const ChartContent& content) {
   return lines;
 }
 
-QRectF PaintLegend(QPainter& painter, const QRectF& area, const ChartContent& content) {
-  const std::vector<LegendLine> lines = LegendLines(content);
+// The legend at the right of `area`; answers what it leaves of the area.
+QRectF PlaceLegendLines(ChartFrame& frame, const QRectF& area, const ChartContent& content,
+                        const QFontMetricsF& metrics, QPaintDevice* device) {
+  const std::vector<LegendText> lines = LegendLines(content);
   if (lines.empty()) return area;
-  const QFontMetricsF metrics(content.settings.textFont, painter.device());
   std::vector<double> widths;
-  for (const LegendLine& line : lines) widths.push_back(metrics.horizontalAdvance(line.text));
-  const LegendLayout legend = PlaceLegend(area, widths, metrics.height() + 1);
-  if (legend.boxes.empty()) return area;
+  for (const LegendText& line : lines) widths.push_back(metrics.horizontalAdvance(line.text));
+  frame.legend = PlaceLegend(area, widths, metrics.height() + 1);
+  if (frame.legend.boxes.empty()) return area;
+  for (std::size_t i = 0; i < frame.legend.boxes.size(); ++i) {
+    const QString shown = metrics.elidedText(lines[i].text, Qt::ElideRight, frame.legend.texts[i].width());
+    frame.lines.push_back({lines[i].colour, ShapedText(shown, content.settings.textFont, metrics, device)});
+  }
+  return frame.legend.plot;
+}
 
+void PaintLegend(QPainter& painter, const ChartFrame& frame, const ChartSettings& settings,
+                 const QFontMetricsF& metrics) {
+  if (frame.lines.empty()) return;
+  const LegendLayout& legend = frame.legend;
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(64, 64, 64));
   painter.drawRect(legend.frame.translated(2, 2));
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::white);
   painter.drawRect(legend.frame);
-  painter.setFont(content.settings.textFont);
-  for (std::size_t i = 0; i < legend.boxes.size(); ++i) {
+  painter.setFont(settings.textFont);
+  for (std::size_t i = 0; i < frame.lines.size(); ++i) {
     painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(lines[i].colour);
+    painter.setBrush(frame.lines[i].colour);
     painter.drawRect(legend.boxes[i]);
-    painter.setPen(content.settings.textColour);
-    const QRectF& textRect = legend.texts[i];
-    PaintTextLine(painter, metrics, textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                  metrics.elidedText(lines[i].text, Qt::ElideRight, textRect.width()));
+    painter.setPen(settings.textColour);
+    PaintTextLine(painter, metrics, legend.texts[i], Qt::AlignLeft | Qt::AlignVCenter, frame.lines[i].text);
   }
-  return legend.plot;
+}
+
+// Where a line of text `width` wide starts in `rect` by its alignment, on
+// its baseline.
+QPointF TextOrigin(const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment, double width) {
+  double x = rect.left();
+  if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+    x = (alignment & Qt::AlignRight) ? rect.right() - width : rect.center().x() - width / 2;
+  }
+  const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+  return {x, baseline};
+}
+
+// The box of a mark, ready for its text.
+void FrameMarkBox(QPainter& painter, const QRectF& box, const ChartSettings& settings) {
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(kMarkColour);
+  painter.drawRect(box);
+  painter.setPen(settings.textColour);
+  painter.setFont(settings.textFont);
+}
+
+// The raster engine strokes cosmetic outlines straight into the pixels only
+// under a clip set on the painter; without one it passes each pixel through
+// the general span painter, which costs several times as much for the very
+// same pixels. Clipped to the whole device, nothing is cut off.
+void ClipToTheDevice(QPainter& painter) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping()) return;
+  if (!painter.deviceTransform().isIdentity() || !painter.device()) return;
+  painter.setClipRect(QRect(0, 0, painter.device()->width(), painter.device()->height()));
+}
+
+// The layout kept in the cache when there is one, or one of its own.
+template <typename Layout, typename LayOut>
+const Layout& KeptOr(std::optional<Layout>* kept, std::optional<Layout>& own, LayOut layOut) {
+  std::optional<Layout>& slot = kept ? *kept : own;
+  if (!slot) slot = layOut();
+  return *slot;
 }
 
 }  // namespace
@@ -71,56 +123,82 @@ void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box) {
 
 void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings,
                   const QFontMetricsF& metrics, double textWidth) {
-  painter.setPen(QPen(Qt::black, 0));
-  painter.setBrush(ChartView::kMarkColour);
-  painter.drawRect(box);
-  painter.setPen(settings.textColour);
-  painter.setFont(settings.textFont);
+  FrameMarkBox(painter, box, settings);
   PaintTextLine(painter, metrics, box, Qt::AlignCenter, text, textWidth);
+}
+
+void PaintMarkBox(QPainter& painter, const QRectF& box, const ShapedText& text, const ChartSettings& settings,
+                  const QFontMetricsF& metrics) {
+  FrameMarkBox(painter, box, settings);
+  PaintTextLine(painter, metrics, box, Qt::AlignCenter, text);
 }
 
 void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
                    const QString& text, double width) {
   if (text.isEmpty()) return;
-  double x = rect.left();
-  if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
-    if (width < 0) width = metrics.horizontalAdvance(text);
-    x = (alignment & Qt::AlignRight) ? rect.right() - width : rect.center().x() - width / 2;
+  if ((alignment & (Qt::AlignRight | Qt::AlignHCenter)) && width < 0) width = metrics.horizontalAdvance(text);
+  painter.drawText(TextOrigin(metrics, rect, alignment, width), text);
+}
+
+void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
+                   const ShapedText& text) {
+  if (text.Text().isEmpty()) return;
+  text.Draw(painter, TextOrigin(metrics, rect, alignment, text.Width()));
+}
+
+ChartFrame LayOutFrame(const QRectF& rect, const ChartContent& content, const QFontMetricsF& titleMetrics,
+                       const QFontMetricsF& textMetrics, QPaintDevice* device) {
+  ChartFrame frame;
+  QRectF area = InsideMargins(rect, content.settings.margins);
+  if (!content.settings.title.isEmpty()) {
+    frame.title = QRectF(area.left(), area.top(), area.width(), std::ceil(titleMetrics.height()) + 4);
+    frame.titleText = ShapedText(content.settings.title, content.settings.titleFont, titleMetrics, device);
+    area.setTop(frame.title.bottom());
   }
-  const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-  painter.drawText(QPointF(x, baseline), text);
+  if (content.settings.legendVisible) area = PlaceLegendLines(frame, area, content, textMetrics, device);
+  frame.plot = area;
+  return frame;
 }
 
 PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content) {
   const SavedPainter saved(painter);
+  ClipToTheDevice(painter);
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(rect, content.background);
 
-  QRectF area = InsideMargins(rect, content.settings.margins);
-  if (!content.settings.title.isEmpty()) {
-    const QFontMetricsF metrics(content.settings.titleFont, painter.device());
-    const QRectF titleRect(area.left(), area.top(), area.width(), std::ceil(metrics.height()) + 4);
-    painter.setFont(content.settings.titleFont);
-    painter.setPen(content.settings.titleColour);
-    PaintTextLine(painter, metrics, titleRect, Qt::AlignCenter, content.settings.title);
-    area.setTop(titleRect.bottom());
+  const ChartSettings& settings = content.settings;
+  QPaintDevice* device = painter.device();
+  const QFontMetricsF titleMetrics(settings.titleFont, device);
+  const QFontMetricsF textMetrics(settings.textFont, device);
+  if (content.cache) content.cache->Use(rect, painter.device());
+  std::optional<ChartFrame> ownFrame;
+  const ChartFrame& layout = KeptOr(content.cache ? &content.cache->frame : nullptr, ownFrame,
+                                    [&] { return LayOutFrame(rect, content, titleMetrics, textMetrics, device); });
+  if (!settings.title.isEmpty()) {
+    painter.setFont(settings.titleFont);
+    painter.setPen(settings.titleColour);
+    PaintTextLine(painter, titleMetrics, layout.title, Qt::AlignCenter, layout.titleText);
   }
-  if (content.settings.legendVisible) area = PaintLegend(painter, area, content);
+  PaintLegend(painter, layout, settings, textMetrics);
 
   PaintedFrame frame;
+  const QRectF& area = layout.plot;
   const bool bars = std::any_of(content.series.begin(), content.series.end(),
                                 [](const ChartSeries* s) { return s->Kind() == SeriesKind::Bar; });
   if (area.width() > 1 && area.height() > 1) {
     if (bars) {
       frame = PaintBars(painter, area, content);
     } else {
-      for (const ChartSeries* s : content.series) {
-        // A chart shows one pie: the first.
-        if (s->Kind() == SeriesKind::Pie) {
-          frame.pie = PaintPie(painter, area, content, *s);
-          break;
-        }
+      // A chart shows one pie: the first.
+      const auto pie = std::find_if(content.series.begin(), content.series.end(),
+                                    [](const ChartSeries* s) { return s->Kind() == SeriesKind::Pie; });
+      if (pie != content.series.end()) {
+        std::optional<PiePlot> ownPie;
+        const PiePlot& plot = KeptOr(content.cache ? &content.cache->pie : nullptr, ownPie, [&] {
+          return LayOutPiePlot(area, settings, content.separators, **pie, textMetrics, device);
+        });
+        frame.pie = PaintPie(painter, plot, settings, textMetrics);
       }
     }
   }

@@ -12,9 +12,15 @@
 #include <optional>
 #include <vector>
 
-#include "ui/chart/chart_view.h"
+#include "ui/chart/chart_format.h"
+#include "ui/chart/chart_series.h"
+#include "ui/chart/chart_types.h"
+#include "ui/chart/shaped_text.h"
 
 namespace nuvrel {
+
+class LayoutCache;
+struct PiePlot;
 
 // Saves the painter's state and restores it on every way out, a failing
 // label handler's included.
@@ -31,21 +37,43 @@ class SavedPainter {
 
 // Everything a painting reads, without the widget around it.
 struct ChartContent {
-  const ChartView* chart;
+  const ChartView* chart;  // only to name it to the label handler
   const ChartSettings& settings;
   const std::vector<ChartSeries*>& series;
   const AxisLabelHandler& labelHandler;
   const NumberSeparators& separators;
   std::optional<ChartWindow> zoom;
   QColor background;
+  // Layouts kept from the painting before, and for the next; without it
+  // every painting lays out anew.
+  LayoutCache* cache = nullptr;
 };
+
+struct LegendLine {
+  QColor colour;
+  ShapedText text;  // shortened to its room
+};
+
+// The title and the legend round the plot, as laid out for one space.
+struct ChartFrame {
+  QRectF title;  // none without a title
+  ShapedText titleText;
+  LegendLayout legend;
+  std::vector<LegendLine> lines;  // those shown
+  QRectF plot;                    // what is left for the plot
+};
+
+// Places the title and the legend in `rect` and shapes their texts for
+// `device`.
+ChartFrame LayOutFrame(const QRectF& rect, const ChartContent& content, const QFontMetricsF& titleMetrics,
+                       const QFontMetricsF& textMetrics, QPaintDevice* device);
 
 PaintedFrame PaintChart(QPainter& painter, const QRectF& rect, const ChartContent& content);
 
 // The plot of the bar series, axes included, into `area`.
 PaintedFrame PaintBars(QPainter& painter, const QRectF& area, const ChartContent& content);
-// One pie series filling `area`, with its marks; answers the top face.
-QRectF PaintPie(QPainter& painter, const QRectF& area, const ChartContent& content, const ChartSeries& series);
+// A pie as laid out, with its marks; answers the top face.
+QRectF PaintPie(QPainter& painter, const PiePlot& plot, const ChartSettings& settings, const QFontMetricsF& metrics);
 
 // The shade of a box's sides and top.
 QColor SideShade(const QColor& colour);
@@ -53,11 +81,15 @@ QColor SideShade(const QColor& colour);
 void PaintMarkLine(QPainter& painter, const QPointF& from, const QRectF& box);
 void PaintMarkBox(QPainter& painter, const QRectF& box, const QString& text, const ChartSettings& settings,
                   const QFontMetricsF& metrics, double textWidth);
+void PaintMarkBox(QPainter& painter, const QRectF& box, const ShapedText& text, const ChartSettings& settings,
+                  const QFontMetricsF& metrics);
 // One line of text placed in a rectangle by its alignment, its width
 // measured unless given. Cheaper than QPainter's formatted text, which lays
 // out paragraphs.
 void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
                    const QString& text, double width = -1);
+void PaintTextLine(QPainter& painter, const QFontMetricsF& metrics, const QRectF& rect, Qt::Alignment alignment,
+                   const ShapedText& text);
 // Mark boxes fit their text with this much room round it.
 QSizeF MarkBoxSize(const QFontMetricsF& metrics, double textWidth);
 

@@ -5,9 +5,8 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "ui/failure_report.h"
 #include "ui/chart/chart_paint.h"
-#include "ui/fonts.h"
+#include "ui/chart/layout_cache.h"
 
 namespace nuvrel {
 namespace {
@@ -27,15 +26,7 @@ ChartWindow WindowOfFrame(const PaintedFrame& frame) {
 
 }  // namespace
 
-QFont ChartFont(int pixelSize) {
-  QFont font;
-  font.setFamilies(InstalledFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")}));
-  font.setStyleHint(QFont::Serif);
-  font.setPixelSize(pixelSize);
-  return font;
-}
-
-ChartView::ChartView(QWidget* parent) : QWidget(parent), m_separators(SystemSeparators('.')) {
+ChartView::ChartView(QWidget* parent) : QWidget(parent), m_layout(std::make_unique<LayoutCache>()) {
   m_animation = new QTimer(this);
   m_animation->setInterval(kZoomStepMilliseconds);
   connect(m_animation, &QTimer::timeout, this, &ChartView::StepAnimation);
@@ -68,13 +59,20 @@ void ChartView::SetAxisLabelHandler(AxisLabelHandler handler) {
 }
 
 void ChartView::RepaintLater() {
+  // Every change of data, settings, separators or handler passes here.
+  m_layout->Clear();
   m_failureReported = false;
   update();
 }
 
+void ChartView::resizeEvent(QResizeEvent* event) {
+  m_layout->Clear();
+  QWidget::resizeEvent(event);
+}
+
 PaintedFrame ChartView::Paint(QPainter& painter, const QRectF& rect) const {
-  const ChartContent content{this,        m_settings, m_series, m_labelHandler, m_separators, m_zoom,
-                             palette().color(QPalette::Button)};
+  const ChartContent content{this,   m_settings, m_series, m_labelHandler, m_separators,
+                             m_zoom, palette().color(QPalette::Button), m_layout.get()};
   return PaintChart(painter, rect, content);
 }
 
@@ -85,16 +83,13 @@ void ChartView::paintEvent(QPaintEvent*) {
     if (!m_zoom && m_painted.bars) m_fullWindow = WindowOfFrame(m_painted);
   } catch (...) {
     // Only a label handler can fail here. The failure must not unwind
-    // through Qt's painting, and a message shown from inside a paint would
-    // nest an event loop there: report it once, after this paint.
+    // through Qt's painting, and whoever hears of it may show a message,
+    // which from inside a paint would nest an event loop there: hand it on
+    // once, after this paint.
     if (!m_failureReported) {
       m_failureReported = true;
       QMetaObject::invokeMethod(
-          this,
-          [] {
-            ReportFailure();
-          },
-          Qt::QueuedConnection);
+          this, [this, failure = std::current_exception()] { emit failed(failure); }, Qt::QueuedConnection);
     }
     return;
   }

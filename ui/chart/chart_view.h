@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
 #include <QPoint>
-#include <QRectF>
-#include <QString>
 #include <QWidget>
 
-#include <functional>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "ui/chart/chart_format.h"
-#include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_series.h"
+#include "ui/chart/chart_types.h"
 
 class QMenu;
 class QPainter;
@@ -22,76 +19,19 @@ class QTimer;
 
 namespace nuvrel {
 
-class ChartView;
-
-enum class AxisPosition { Left, Bottom };
-
-// Which axis of which chart a label belongs to, so that one handler can
-// tell its own chart's bottom axis from any other.
-struct ChartAxis {
-  const ChartView* chart;
-  AxisPosition position;
-};
-
-// Called for every axis label the chart draws, just before it is drawn:
-// value labels of the left axis with no series and index -1, bottom labels
-// with the series whose point stands there and the point's 0-based index.
-// The handler may replace the text.
-using AxisLabelHandler =
-    std::function<void(const ChartAxis& axis, const ChartSeries* series, int valueIndex, QString& labelText)>;
-
-// The Mincho face the charts are drawn in, or its metric-compatible stand-in.
-QFont ChartFont(int pixelSize);
-
-struct ChartSettings {
-  QString title;
-  // 9 points at the window's 96 dots per inch: pixels, so that images and
-  // paper scale it with the rest of the chart.
-  QFont titleFont = ChartFont(12);
-  QColor titleColour = Qt::blue;
-  // Axis labels, legend and marks.
-  QFont textFont = ChartFont(12);
-  QColor textColour = Qt::black;
-  bool view3D = true;
-  int depthPercent = 15;
-  bool axesVisible = true;
-  // Bars are cut off at the plot area (what a zoomed chart needs).
-  bool clipSeries = true;
-  // Zoom and scroll by mouse.
-  bool zoomEnabled = true;
-  MarginPercents margins{1, 1, 0, 0};
-  bool legendVisible = true;
-};
-
-// The part of a bar chart's data shown: point positions along the bottom
-// axis, values up the left.
-struct ChartWindow {
-  double xMin;
-  double xMax;
-  double yMin;
-  double yMax;
-};
-
-// Where a painting put the plot of a bar chart and how it mapped values
-// (front plane), what the mouse needs to turn pixels into a window; for a
-// pie, the top face's ellipse.
-struct PaintedFrame {
-  bool bars = false;
-  QRectF plot;
-  LinearMap x;
-  LinearMap y;
-  QRectF pie;
-};
+class LayoutCache;
 
 // A chart: one or more series drawn with QPainter as bars or pies, with
 // title, legend, axes and marks; zoom and scroll by mouse where enabled;
-// a context menu to save the picture or print it.
+// a context menu to save the picture or print it. A failure inside the
+// chart's own handling (a label handler that throws while the chart paints,
+// a save or print from the menu that throws) goes no further than the chart:
+// it is handed on through `failed`.
 class ChartView : public QWidget {
   Q_OBJECT
 
  public:
   static constexpr int kZoomSteps = 8;
-  static inline const QColor kMarkColour{255, 255, 128};
 
   explicit ChartView(QWidget* parent = nullptr);
   ~ChartView() override;
@@ -102,6 +42,8 @@ class ChartView : public QWidget {
 
   const ChartSettings& Settings() const { return m_settings; }
   void SetSettings(const ChartSettings& settings);
+  // The separators of every number the chart shows; "," and "." until
+  // others are given.
   const NumberSeparators& Separators() const { return m_separators; }
   void SetSeparators(const NumberSeparators& separators);
   void SetAxisLabelHandler(AxisLabelHandler handler);
@@ -128,12 +70,19 @@ class ChartView : public QWidget {
   // The menu a right click opens; it deletes itself when closed.
   QMenu* CreateContextMenu();
 
+ signals:
+  // A failure caught inside the chart. From a painting it comes once,
+  // after that painting, and again only after the chart changed; from the
+  // menu it comes while its action runs.
+  void failed(std::exception_ptr failure);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   enum class Drag { None, Zoom, Scroll };
@@ -144,11 +93,15 @@ class ChartView : public QWidget {
   void SaveWithDialog();
   void PrintWithDialog();
   void RepaintLater();
+  // Runs a menu action; a failure in it is handed on, not thrown through Qt.
+  void RunAction(void (ChartView::*action)());
 
   std::vector<ChartSeries*> m_series;
   ChartSettings m_settings;
   NumberSeparators m_separators;
   AxisLabelHandler m_labelHandler;
+  // Kept between paintings; dropped whenever the chart changes.
+  std::unique_ptr<LayoutCache> m_layout;
 
   std::optional<ChartWindow> m_zoom;
   std::optional<ChartWindow> m_fullWindow;  // of the last unzoomed painting

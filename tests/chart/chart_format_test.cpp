@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "window_fixture.h"
+#include "tests/chart/qt_printers.h"
 #include "ui/chart/chart_format.h"
 
 namespace nuvrel {

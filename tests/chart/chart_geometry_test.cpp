@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "window_fixture.h"
+#include "tests/chart/qt_printers.h"
 #include "ui/chart/chart_geometry.h"
 
 namespace nuvrel {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "chart_fixture.h"
-#include "window_fixture.h"
+#include "tests/chart/qt_printers.h"
 
 namespace nuvrel {
 namespace {

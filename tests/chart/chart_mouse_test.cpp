@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "chart_fixture.h"
-#include "window_fixture.h"
+#include "tests/chart/qt_printers.h"
 
 namespace nuvrel {
 namespace {

@@ -1,35 +1,24 @@
 // What the charts paint: bars, slices, axis labels, and survival of data no
 // ledger should hold.
 
-#include <QCoreApplication>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTest>
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <vector>
 
 #include "chart_fixture.h"
-#include "window_fixture.h"
+#include "tests/chart/qt_printers.h"
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_paint.h"
-#include "ui/failure_message.h"
+#include "ui/chart/shaped_text.h"
 
 namespace nuvrel {
 namespace {
 
 using ChartPaint = ChartTest;
-
-TEST(ChartFont, IsTheProportionalMinchoOrItsStandIn) {
-  const QFontInfo info(ChartFont(12));
-  EXPECT_TRUE(info.family() == QStringLiteral("ＭＳ Ｐ明朝") || info.family() == QStringLiteral("IPAPMincho"))
-      << info.family().toStdString();
-  EXPECT_EQ(info.pixelSize(), 12);
-}
 
 // The front's colour at row y of a bar from `base` up to `top`: the bar's
 // colour at the base, white at the top.
@@ -52,11 +41,11 @@ TEST_F(ChartPaint, MoneyBarsStandOnTheirMonthsInPaletteColoursFadingToWhite) {
     const int x = static_cast<int>(position);
     // Near its base a bar's front is its own colour ...
     const int y = static_cast<int>(base) - 2;
-    const double end = frame.y.ToPixel(m_series.BarSeries1->Value(i));
+    const double end = frame.y.ToPixel(m_series.moneyPerMonth->Value(i));
     EXPECT_LE(ColourDistance(image.pixelColor(x, y), PaletteColour(i)), 8) << i;
     EXPECT_LE(ColourDistance(image.pixelColor(x, y), Gradient(PaletteColour(i), base, end, y)), 3) << i;
     // ... and near its top almost white.
-    const int top = static_cast<int>(std::ceil(frame.y.ToPixel(m_series.BarSeries1->Value(i))));
+    const int top = static_cast<int>(std::ceil(frame.y.ToPixel(m_series.moneyPerMonth->Value(i))));
     EXPECT_LE(ColourDistance(image.pixelColor(x, top + 2), Qt::white), 12) << i;
   }
 }
@@ -73,8 +62,8 @@ TEST_F(ChartPaint, CAndCo2BarsStandLeftAndRightOfTheMonthWithAGapBetween) {
     const BarSpan co2 = BarSpanAt(position, width, 1, 2, 60);
     const auto middle = [](const BarSpan& s) { return static_cast<int>((s.left + s.right) / 2); };
     const double base = frame.y.ToPixel(0);
-    const QColor cColour = Gradient(QColor(255, 128, 128), base, frame.y.ToPixel(m_series.Series1->Value(i)), y);
-    const QColor co2Colour = Gradient(QColor(192, 192, 192), base, frame.y.ToPixel(m_series.Series2->Value(i)), y);
+    const QColor cColour = Gradient(QColor(255, 128, 128), base, frame.y.ToPixel(m_series.carbonPerMonth->Value(i)), y);
+    const QColor co2Colour = Gradient(QColor(192, 192, 192), base, frame.y.ToPixel(m_series.co2PerMonth->Value(i)), y);
     EXPECT_LE(ColourDistance(image.pixelColor(middle(c), y), cColour), 3) << i;
     EXPECT_LE(ColourDistance(image.pixelColor(middle(co2), y), co2Colour), 3) << i;
     // Between them, past the C bar's receding side, the background shows.
@@ -94,7 +83,7 @@ TEST_F(ChartPaint, SlicesRunCounterClockwiseFromThreeOClockWithDarkerSides) {
   // Just clockwise of it: the last slice, teal.
   EXPECT_EQ(image.pixelColor(EllipsePoint(inner, -5).toPoint()), QColor(0, 128, 128));
   // Each wide slice in the middle of its angle, in its palette colour.
-  const std::vector<double> values = m_series.Series3->Values();
+  const std::vector<double> values = m_series.co2PerResource->Values();
   const std::vector<SliceAngle> slices = SliceAngles(values);
   for (std::size_t i = 0; i < slices.size(); ++i) {
     if (slices[i].span < 20) continue;
@@ -114,7 +103,7 @@ TEST_F(ChartPaint, SlicesRunCounterClockwiseFromThreeOClockWithDarkerSides) {
 int MarkPixels(const QImage& image) {
   int count = 0;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == ChartView::kMarkColour;
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == kMarkColour;
   }
   return count;
 }
@@ -186,7 +175,7 @@ TEST_F(ChartPaint, EveryAxisLabelPassesTheHandlerWithItsSeriesAndIndex) {
   ASSERT_EQ(bottom.size(), 12u);
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(bottom[static_cast<std::size_t>(i)].index, i);
-    EXPECT_EQ(bottom[static_cast<std::size_t>(i)].series, m_series.Series1);
+    EXPECT_EQ(bottom[static_cast<std::size_t>(i)].series, m_series.carbonPerMonth);
     EXPECT_EQ(bottom[static_cast<std::size_t>(i)].chart, &Chart(1));
     EXPECT_EQ(bottom[static_cast<std::size_t>(i)].text, "");  // the points' own empty labels
   }
@@ -237,28 +226,6 @@ TEST_F(ChartPaint, TheHandlerSeesAPointsOwnLabelAndItsTextIsDrawn) {
   EXPECT_EQ(InkIn(labelled, beside), 0);
 }
 
-TEST_F(ChartPaint, AFailingHandlerIsReportedOnceAndNeverLeavesThePaint) {
-  FillYear();
-  int messages = 0;
-  SetFailureMessageHook([&] { ++messages; });
-  Chart(1).SetAxisLabelHandler([](const ChartAxis&, const ChartSeries*, int, QString&) {
-    throw std::runtime_error("label");
-  });
-  m_window.resize(kWidth, kHeight);
-  m_window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-  Chart(1).repaint();
-  Chart(1).repaint();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(messages, 1);
-  // A change of data may fail anew and is reported anew.
-  m_series.Series1->Add(1, QString());
-  Chart(1).repaint();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(messages, 2);
-  SetFailureMessageHook({});
-}
-
 TEST_F(ChartPaint, DataNoLedgerHoldsStillPaints) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -277,8 +244,8 @@ TEST_F(ChartPaint, DataNoLedgerHoldsStillPaints) {
       {"no points", {}},
   };
   for (const auto& c : cases) {
-    for (ChartSeries* s : {m_series.Series1, m_series.Series2, m_series.Series3, m_series.BarSeries1,
-                           m_series.PieSeries1}) {
+    for (ChartSeries* s : {m_series.carbonPerMonth, m_series.co2PerMonth, m_series.co2PerResource,
+                           m_series.moneyPerMonth, m_series.moneyPerResource}) {
       s->Clear();
       for (double v : c.values) s->Add(v, QStringLiteral("x"));
     }
@@ -310,6 +277,101 @@ TEST_F(ChartPaint, TinyOrEmptyTargetsPaintWithoutFault) {
   QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
   Chart(1).Paint(painter, QRectF());
+}
+
+TEST_F(ChartPaint, NumbersShowTheSeparatorsHandedIn) {
+  EXPECT_EQ(ChartView().Separators(), (NumberSeparators{",", "."})) << "until others are given";
+  FillYear();
+  const auto valueLabels = [&] {
+    QStringList texts;
+    Chart(3).SetAxisLabelHandler([&](const ChartAxis& axis, const ChartSeries*, int, QString& text) {
+      if (axis.position == AxisPosition::Left) texts << text;
+    });
+    Render(Chart(3));
+    return texts;
+  };
+  const QStringList plain = valueLabels();
+  ASSERT_TRUE(plain.contains("10,000")) << plain.join(' ').toStdString();
+  Chart(3).SetSeparators({QStringLiteral("."), QStringLiteral(",")});
+  const QStringList german = valueLabels();
+  EXPECT_TRUE(german.contains("10.000")) << german.join(' ').toStdString();
+  EXPECT_FALSE(german.join(' ').contains(',')) << german.join(' ').toStdString();
+  // Mark and legend texts change with them, so the painting does.
+  Chart(3).SetAxisLabelHandler({});
+  const QImage dotted = Render(Chart(3));
+  Chart(3).SetSeparators({});
+  EXPECT_NE(Render(Chart(3)), dotted);
+}
+
+TEST_F(ChartPaint, PaintsTheSamePixelsUnderAnyClipAndLeavesTheClipAsItWas) {
+  FillYear();
+  const QRect whole(0, 0, kWidth, kHeight);
+  // All but the corner pixel: a clip the raster engine cannot treat as one
+  // rectangle, so that it paints every pixel the general way.
+  const QRegion allButACorner = QRegion(whole) - QRegion(0, 0, 1, 1);
+  ASSERT_GT(allButACorner.rectCount(), 1);
+  for (int n = 1; n <= 4; ++n) {
+    QImage plain = Render(Chart(n));
+    QImage underRegion(whole.size(), QImage::Format_ARGB32_Premultiplied);
+    underRegion.fill(Qt::transparent);
+    QImage underAPart = underRegion;
+    {
+      QPainter painter(&underRegion);
+      painter.setClipRegion(allButACorner);
+      Chart(n).Paint(painter, QRectF(whole));
+      EXPECT_EQ(painter.clipRegion(), allButACorner) << n;
+    }
+    {
+      QPainter painter(&underAPart);
+      painter.setClipRect(100, 50, 200, 100);
+      Chart(n).Paint(painter, QRectF(whole));
+      EXPECT_EQ(painter.clipRegion(), QRegion(100, 50, 200, 100)) << n;
+    }
+    EXPECT_EQ(underRegion.pixelColor(0, 0), QColor(Qt::transparent)) << n;
+    underRegion.setPixelColor(0, 0, plain.pixelColor(0, 0));
+    EXPECT_EQ(underRegion, plain) << n;
+    EXPECT_EQ(underAPart.copy(100, 50, 200, 100), plain.copy(100, 50, 200, 100)) << n;
+    EXPECT_EQ(underAPart.pixelColor(99, 49), QColor(Qt::transparent)) << n;
+    EXPECT_EQ(underAPart.pixelColor(300, 150), QColor(Qt::transparent)) << n;
+    QPainter unclipped(&plain);
+    Chart(n).Paint(unclipped, QRectF(whole));
+    EXPECT_FALSE(unclipped.hasClipping()) << n;
+  }
+}
+
+TEST(ShapedText, PaintsWhatDrawTextPaints) {
+  QFont font;
+  font.setPixelSize(12);
+  const QString texts[] = {"電力 45.27 %", "年間\u3000C/CO2\u3000排出量(kg)", "30,315 ", "-1.5E300", "fi ffl AVA"};
+  const QPointF origins[] = {{0, 12}, {0.3, 12.7}, {10.123456789, 15.4999}, {101.5, 20.5}, {33.333333, 30.01}};
+  for (const QString& text : texts) {
+    for (const QPointF& origin : origins) {
+      QImage expected(260, 40, QImage::Format_ARGB32_Premultiplied);
+      expected.fill(Qt::white);
+      QImage shaped = expected;
+      QImage unshaped = expected;
+      {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.drawText(origin, text);
+      }
+      {
+        QPainter painter(&shaped);
+        painter.setFont(font);
+        const ShapedText once(text, font, QFontMetricsF(font, &shaped), &shaped);
+        EXPECT_EQ(once.Width(), QFontMetricsF(font, &shaped).horizontalAdvance(text));
+        once.Draw(painter, origin);
+      }
+      {
+        QPainter painter(&unshaped);
+        painter.setFont(font);
+        ShapedText(text, font, QFontMetricsF(font), nullptr).Draw(painter, origin);
+      }
+      EXPECT_EQ(shaped, expected) << text.toStdString() << " at " << origin.x() << ", " << origin.y();
+      EXPECT_EQ(unshaped, expected) << text.toStdString();
+      EXPECT_GT(InkIn(expected, expected.rect()), 0) << text.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "ui/ledger_charts.h"
+
+#include <QLocale>
+
+#include "core/number_text.h"
+#include "ui/chart/chart_series.h"
+#include "ui/chart/chart_view.h"
+#include "ui/fonts.h"
+
+namespace nuvrel {
+namespace {
+
+// Monthly bars: zoomable, clipped, close margins, axes.
+ChartSettings BarChart(const QString& title) {
+  ChartSettings s;
+  s.title = title;
+  s.titleFont = ChartFont(12);
+  s.textFont = ChartFont(12);
+  s.axesVisible = true;
+  s.clipSeries = true;
+  s.zoomEnabled = true;
+  s.margins = {1, 1, 0, 0};
+  return s;
+}
+
+// Pies by resource: no axes, no zoom, wider margins.
+ChartSettings PieChart(const QString& title) {
+  ChartSettings s;
+  s.title = title;
+  s.titleFont = ChartFont(12);
+  s.textFont = ChartFont(12);
+  s.axesVisible = false;
+  s.clipSeries = false;
+  s.zoomEnabled = false;
+  s.margins = {4, 4, 3, 3};
+  return s;
+}
+
+ChartSeries* Bars(ChartView* chart, const char* name, const QString& title, const QColor& colour,
+                  bool colourEachPoint, int offsetPercent) {
+  ChartSeries* s = chart->AddSeries(SeriesKind::Bar);
+  s->setObjectName(QString::fromLatin1(name));
+  s->SetTitle(title);
+  if (colour.isValid()) s->SetSeriesColour(colour);
+  s->SetColourEachPoint(colourEachPoint);
+  s->SetBarWidthPercent(40);
+  s->SetOffsetPercent(offsetPercent);
+  s->SetMarksShown(true);
+  s->SetMarkLineLength(20);
+  return s;
+}
+
+ChartSeries* Pie(ChartView* chart, const char* name) {
+  ChartSeries* s = chart->AddSeries(SeriesKind::Pie);
+  s->setObjectName(QString::fromLatin1(name));
+  s->SetColourEachPoint(true);
+  s->SetMarksShown(true);
+  s->SetMarkLineLength(8);
+  return s;
+}
+
+// Rounded to the nearest double, as the charts hold their values.
+double CellValue(const LedgerTable& table, int column, int row, NumberFormat format) {
+  return static_cast<double>(ParseDecimal(table.CellText(column, row), format));
+}
+
+// A pie's slices: the series title carries each resource's short label
+// onto its slice.
+void FillPie(const LedgerTable& table, ChartSeries* pie, int row, int resources, NumberFormat format) {
+  for (int column = 1; column <= resources; ++column) {
+    pie->SetTitle(QString::fromUtf8(kShortLabels[static_cast<std::size_t>(column - 1)]));
+    pie->Add(CellValue(table, column, row, format), pie->Title());
+  }
+}
+
+}  // namespace
+
+QFont ChartFont(int pixelSize) {
+  QFont font;
+  font.setFamilies(InstalledFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")}));
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+LedgerSeries SetUpLedgerCharts(const std::array<ChartView*, 4>& charts) {
+  charts[0]->SetSettings(BarChart(QStringLiteral("年間\u3000C/CO2\u3000排出量(kg)")));
+  charts[1]->SetSettings(PieChart(QStringLiteral("種類別CO2排出量(kg)")));
+  charts[2]->SetSettings(BarChart(QStringLiteral("年間\u3000金額(円)")));
+  charts[3]->SetSettings(PieChart(QStringLiteral("種類別金額")));
+
+  LedgerSeries series;
+  series.carbonPerMonth = Bars(charts[0], "Series1", QStringLiteral("C"), QColor(255, 128, 128), false, -60);
+  series.co2PerMonth = Bars(charts[0], "Series2", QStringLiteral("CO2"), QColor(192, 192, 192), false, 60);
+  series.co2PerResource = Pie(charts[1], "Series3");
+  series.moneyPerMonth = Bars(charts[2], "BarSeries1", QStringLiteral("金額"), QColor(), true, 0);
+  series.moneyPerResource = Pie(charts[3], "PieSeries1");
+
+  charts[0]->SetAxisLabelHandler(MonthAxisLabels(charts[0]));
+  charts[2]->SetAxisLabelHandler(MonthAxisLabels(charts[2]));
+  return series;
+}
+
+NumberSeparators ChartSeparatorsOf(const QLocale& locale, char decimalSeparator) {
+  NumberSeparators separators;
+  separators.group = locale.groupSeparator();
+  separators.decimal = QString(QLatin1Char(decimalSeparator));
+  return separators;
+}
+
+void ResetCharts(const LedgerSeries& series) {
+  for (ChartSeries* s : {series.carbonPerMonth, series.co2PerMonth, series.co2PerResource, series.moneyPerMonth,
+                         series.moneyPerResource}) {
+    s->Clear();
+  }
+}
+
+void FillCharts(const LedgerTable& table, const LedgerSeries& series, NumberFormat format) {
+  FillPie(table, series.co2PerResource, CarbonDioxideTotalRow, kResourceCount, format);
+  FillPie(table, series.moneyPerResource, AmountTotalRow, kResourceCount - 1, format);  // refuse bags have no price
+  for (int month = 1; month <= 12; ++month) {
+    const int row = MonthRow(month);
+    series.carbonPerMonth->Add(CellValue(table, CarbonColumn, row, format), QString());
+    series.co2PerMonth->Add(CellValue(table, CarbonDioxideColumn, row, format), QString());
+    series.moneyPerMonth->Add(CellValue(table, AmountColumn, row, format), QString());
+  }
+}
+
+QString MonthAxisText(int position) {
+  if (position < 0 || position > 11) return {};
+  return QString::number(position + 1) + QStringLiteral("月");
+}
+
+AxisLabelHandler MonthAxisLabels(const ChartView* chart) {
+  return [chart](const ChartAxis& axis, const ChartSeries*, int valueIndex, QString& labelText) {
+    if (valueIndex < 0 || axis.chart != chart || axis.position != AxisPosition::Bottom) return;
+    if (valueIndex <= 11) labelText = MonthAxisText(valueIndex);
+  };
+}
+
+}  // namespace nuvrel
