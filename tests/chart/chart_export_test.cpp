@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "chart_fixture.h"
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 namespace nuvrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include "ui/chart/chart_format.h"
 
 namespace nuvrel {

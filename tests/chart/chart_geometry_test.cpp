@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include "ui/chart/chart_geometry.h"
 
 namespace nuvrel {

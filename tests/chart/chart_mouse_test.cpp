@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "chart_fixture.h"
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 namespace nuvrel {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include "ui/chart/chart_geometry.h"
 #include "ui/chart/chart_paint.h"
 #include "ui/chart/shaped_text.h"

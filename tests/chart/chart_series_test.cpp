@@ -4,7 +4,7 @@
 
 #include <QSignalSpy>
 
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include "ui/chart/chart_series.h"
 
 namespace nuvrel {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include "ui/chart/chart_paint.h"
 #include "ui/chart/pie_plot.h"
 

@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "storage/file_error.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {

@@ -6,7 +6,8 @@
 
 #include "storage/file_locations.h"
 #include "storage/settings_file.h"
-#include "test_files.h"
+#include "tests/support/environment.h"
+#include "tests/support/test_files.h"
 
 namespace nuvrel::test {
 namespace {
@@ -32,41 +33,17 @@ TEST(SettingsLocation, InstalledProgramsKeepTheirSettingsWithTheUser) {
   EXPECT_EQ(DataFolder(user), "/home/u/.local/share/nuvrel");
 }
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (m_old) {
-      ::setenv(m_name, m_old->c_str(), 1);
-    } else {
-      ::unsetenv(m_name);
-    }
-  }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-
 TEST(SettingsLocation, UserFoldersFollowTheBaseDirectoryRules) {
-  ScopedEnv home("HOME", "/home/u");
+  ScopedEnvironment home("HOME", "/home/u");
   {
-    ScopedEnv config("XDG_CONFIG_HOME", "/cfg");
-    ScopedEnv data("XDG_DATA_HOME", "/data");
+    ScopedEnvironment config("XDG_CONFIG_HOME", "/cfg");
+    ScopedEnvironment data("XDG_DATA_HOME", "/data");
     EXPECT_EQ(UserFoldersFromEnvironment().configHome, "/cfg");
     EXPECT_EQ(UserFoldersFromEnvironment().dataHome, "/data");
   }
   {
-    ScopedEnv config("XDG_CONFIG_HOME", "relative/cfg");  // not absolute: ignored
-    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    ScopedEnvironment config("XDG_CONFIG_HOME", "relative/cfg");  // not absolute: ignored
+    ScopedEnvironment data("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(UserFoldersFromEnvironment().configHome, "/home/u/.config");
     EXPECT_EQ(UserFoldersFromEnvironment().dataHome, "/home/u/.local/share");
   }

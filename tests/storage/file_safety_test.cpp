@@ -17,7 +17,8 @@
 #include "storage/ledger_file.h"
 #include "storage/settings_file.h"
 #include "storage/text_codec.h"
-#include "test_files.h"
+#include "tests/support/ledger_texts.h"
+#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
@@ -81,20 +82,14 @@ TEST(LedgerFaithfulness, CellsTheProgramDidNotChangeKeepTheirBytes) {
   // that is no Shift-JIS, and a Shift-JIS character that has two codes (NEC
   // and IBM rows): none would survive a decode and encode.
   const auto ledger = [](std::string_view changed) {
-    std::string bytes;
-    for (int row = 0; row < kLedgerRows; ++row) {
-      for (int column = 0; column < kLedgerColumns; ++column) {
-        std::string cell = std::to_string(column);
-        if (column == 0 && row == 1) cell = "\xB0\xEC\xB7\xEE";  // "一月" in EUC-JP
-        if (column == 0 && row == 2) cell = "F\xE9vrier";
-        if (column == 3 && row == 4) cell = "1\x80";
-        if (column == 0 && row == 5) cell = "\xED\x40";
-        if (column == 5 && row == 7 && !changed.empty()) cell = changed;
-        bytes += (column ? ",\"" : "\"") + cell + "\"";
-      }
-      bytes += "\r\n";
-    }
-    return bytes;
+    return LedgerFileBytes(kLedgerRows, [changed](int column, int row) {
+      if (column == 0 && row == 1) return std::string("\xB0\xEC\xB7\xEE");  // "一月" in EUC-JP
+      if (column == 0 && row == 2) return std::string("F\xE9vrier");
+      if (column == 3 && row == 4) return std::string("1\x80");
+      if (column == 0 && row == 5) return std::string("\xED\x40");
+      if (column == 5 && row == 7 && !changed.empty()) return std::string(changed);
+      return std::to_string(column);
+    });
   };
   TempFolder folder;
   WriteBytes(folder / "co2.csv", ledger(""));

@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "storage/instance_lock.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 namespace nuvrel::test {
 namespace {

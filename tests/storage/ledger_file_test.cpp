@@ -9,7 +9,8 @@
 #include "storage/atomic_file.h"
 #include "storage/file_error.h"
 #include "storage/text_codec.h"
-#include "test_files.h"
+#include "tests/support/ledger_texts.h"
+#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
@@ -31,14 +32,7 @@ LedgerTable InitialTable() {
 
 // A file of `count` lines, line r holding "r0".."r11" (with "row" as r).
 std::string NumberedLines(int count) {
-  std::string bytes;
-  for (int row = 0; row < count; ++row) {
-    for (int column = 0; column < kLedgerColumns; ++column) {
-      bytes += (column ? ",\"" : "\"") + std::to_string(row) + "." + std::to_string(column) + "\"";
-    }
-    bytes += "\r\n";
-  }
-  return bytes;
+  return LedgerFileBytes(count, [](int column, int row) { return std::to_string(row) + "." + std::to_string(column); });
 }
 
 Row NumberedRow(int row) {

@@ -9,7 +9,8 @@
 
 #include "storage/file_error.h"
 #include "storage/ledger_session.h"
-#include "test_files.h"
+#include "tests/support/ledger_texts.h"
+#include "tests/support/test_files.h"
 
 namespace nuvrel::test {
 namespace {
@@ -22,12 +23,7 @@ enum class Reached { Located, SettingsRead, TableFilled, LedgerRead };
 const std::string kOwnSettings = "[Setup]\r\nE=0.2\r\n";
 
 std::string LedgerText(int lines) {
-  std::string text;
-  for (int row = 0; row < lines; ++row) {
-    for (int column = 0; column < kLedgerColumns; ++column) text += column == 0 ? "\"r\"" : ",\"0\"";
-    text += "\r\n";
-  }
-  return text;
+  return LedgerFileBytes(lines, [](int column, int) { return std::string(column == 0 ? "r" : "0"); });
 }
 
 struct SessionCase {

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "test_files.h"
+#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {

@@ -6,7 +6,7 @@
 
 #include "storage/atomic_file.h"
 #include "storage/ini_file.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {

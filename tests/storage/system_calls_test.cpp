@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
+#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "storage/file_locations.h"
+#include "tests/support/environment.h"
 #include "ui/widgets/banner_engine.h"
 #include "ui/widgets/banner_view.h"
 #include "window_fixture.h"
@@ -51,12 +52,11 @@ class Banner : public WindowTest {};
 
 TEST_F(Banner, DefaultWindowNeverLoadsTheEngine) {
   if (EngineLibraryLoaded()) GTEST_SKIP() << "an earlier test in this process loaded the engine";
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");  // allowed even as root
+  test::ScopedEnvironment sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");  // allowed even as root
   MainWindow& form = Start();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QTest::qWait(50);
-  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
   EXPECT_FALSE(BannerArea()->EngineStarted());
   EXPECT_FALSE(EngineLibraryLoaded());
   EXPECT_FALSE(BannerWanted("nuvrel.invalid"));
@@ -67,30 +67,23 @@ TEST_F(Banner, MissingModuleLeavesTheAreaEmptyWithOneLine) {
   ASSERT_TRUE(FindBannerModule(ProgramFolder()).empty() ||
               FindBannerModule(ProgramFolder()).parent_path() != ProgramFolder());
   WriteSettings("[Banner]\r\nHost=banner.example\r\n");
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  const std::filesystem::path log = m_dir / "stderr.txt";
-  std::fflush(stderr);
-  const int saved = ::dup(2);
-  std::FILE* capture = std::fopen(log.c_str(), "w");
-  ::dup2(::fileno(capture), 2);
-
-  MainWindow& form = Start();
-  form.show();
-  const bool exposed = QTest::qWaitForWindowExposed(&form);
-  QTest::qWait(50);
-
-  std::fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  std::fclose(capture);
-  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-
+  std::string log;
+  bool exposed = false;
+  {
+    test::ScopedEnvironment sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    test::StderrCapture capture(m_dir / "stderr.txt");
+    MainWindow& form = Start();
+    form.show();
+    exposed = QTest::qWaitForWindowExposed(&form);
+    QTest::qWait(50);
+    log = capture.Text();
+  }
   ASSERT_TRUE(exposed);
   if (!FindBannerModule(ProgramFolder()).empty()) GTEST_SKIP() << "a module is installed on this machine";
   EXPECT_FALSE(BannerArea()->EngineStarted());
   EXPECT_EQ(m_messages, 0);
   // Qt may add its own warnings about the test platform; ours is one line.
-  std::ifstream in(log);
+  std::istringstream in(log);
   std::vector<std::string> ours;
   for (std::string line; std::getline(in, line);) {
     if (line.find("nuvrel") != std::string::npos) ours.push_back(line);

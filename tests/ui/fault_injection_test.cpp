@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <iostream>
 
-#include "../storage/test_files.h"
+#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
 #include "ui/widgets/spin_edit.h"
 #include "window_fixture.h"

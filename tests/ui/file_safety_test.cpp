@@ -10,7 +10,7 @@
 #include <csignal>
 #include <string>
 
-#include "../storage/test_files.h"
+#include "tests/support/test_files.h"
 #include "window_fixture.h"
 #include "storage/file_limits.h"
 #include "storage/ledger_file.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart_fixture.h"
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include "ui/chart/chart_series.h"
 
 namespace nuvrel {

@@ -19,6 +19,8 @@
 #include "app/application.h"
 #include "ui/chart/chart_view.h"
 #include "ui/widgets/banner_view.h"
+#include "tests/support/environment.h"
+#include "tests/support/ledger_texts.h"
 #include "window_fixture.h"
 #include "ui/failure_message.h"
 #include "ui/widgets/month_box.h"
@@ -31,15 +33,6 @@ namespace nuvrel {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string Quoted(std::initializer_list<const char*> cells) {
-  std::string line;
-  for (const char* cell : cells) {
-    if (!line.empty()) line += ',';
-    line += '"' + std::string(cell) + '"';
-  }
-  return line;
-}
 
 class StartUp : public WindowTest {};
 
@@ -75,9 +68,9 @@ TEST_F(StartUp, FirstStartWithoutFiles) {
 
 TEST_F(StartUp, StaleTotalsAreRecomputedFromTheLoadedMonths) {
   Lines lines = FreshLedgerLines();
-  lines[1] = Quoted({"１月", "300", "20", "30", "0", "40", "0", "18", "4", "1", "2", "3"});
-  lines[2] = Quoted({"２月", "100", "0", "0", "0", "0", "0", "0", "0", "12", "44.4", "1700"});
-  lines[13] = Quoted({"計", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"});
+  lines[1] = test::QuotedLine({"１月", "300", "20", "30", "0", "40", "0", "18", "4", "1", "2", "3"});
+  lines[2] = test::QuotedLine({"２月", "100", "0", "0", "0", "0", "0", "0", "0", "12", "44.4", "1700"});
+  lines[13] = test::QuotedLine({"計", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"});
   WriteLedger(lines);
   Start();
   EXPECT_EQ(m_messages, 0);
@@ -93,7 +86,7 @@ TEST_F(StartUp, StaleTotalsAreRecomputedFromTheLoadedMonths) {
 
 TEST_F(StartUp, QuantitiesOfJanuaryAreLimitedAndRewritten) {
   Lines lines = FreshLedgerLines();
-  lines[1] = Quoted({"１月", "007", "+5", "-5", "1000000000", "$10", "0", "0", "0", "0", "0", "0"});
+  lines[1] = test::QuotedLine({"１月", "007", "+5", "-5", "1000000000", "$10", "0", "0", "0", "0", "0", "0"});
   WriteLedger(lines);
   Start();
   EXPECT_EQ(m_messages, 0);
@@ -107,9 +100,9 @@ TEST_F(StartUp, QuantitiesOfJanuaryAreLimitedAndRewritten) {
 // Each way start-up can fail, and the state the window then opens in.
 TEST_F(StartUp, SixteenLineLedgerStopsBeforeTheEntryFields) {
   Lines lines = FreshLedgerLines();
-  lines[1] = Quoted({"January", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
-  lines[13] = Quoted({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
-  lines[16] = Quoted({"Amount", "55", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  lines[1] = test::QuotedLine({"January", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
+  lines[13] = test::QuotedLine({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  lines[16] = test::QuotedLine({"Amount", "55", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
   WriteLedger(Lines(lines.begin(), lines.begin() + 16));
   Start();
   EXPECT_EQ(m_messages, 1);
@@ -137,8 +130,8 @@ TEST_F(StartUp, EmptyLedgerFileLeavesTheInitialFill) {
 
 TEST_F(StartUp, BadQuantityOfJanuaryStopsAtThatField) {
   Lines lines = FreshLedgerLines();
-  lines[1] = Quoted({"１月", "5", "6", "x", "8", "9", "10", "11", "12", "1", "2", "3"});
-  lines[13] = Quoted({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  lines[1] = test::QuotedLine({"１月", "5", "6", "x", "8", "9", "10", "11", "12", "1", "2", "3"});
+  lines[13] = test::QuotedLine({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
   WriteLedger(lines);
   Start();
   EXPECT_EQ(m_messages, 1);
@@ -152,7 +145,7 @@ TEST_F(StartUp, BadQuantityOfJanuaryStopsAtThatField) {
 TEST_F(StartUp, BadRateStopsTheRegistrationAndIsStoredAsItIs) {
   WriteSettings("[Setup]\r\nE=abc\r\n");
   Lines lines = FreshLedgerLines();
-  lines[1] = Quoted({"１月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
+  lines[1] = test::QuotedLine({"１月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
   WriteLedger(lines);
   Start();
   EXPECT_EQ(m_messages, 1);
@@ -237,24 +230,26 @@ TEST_F(StartUp, BannerDefaultsToAHostThatNeverResolves) {
 
 TEST(BannerView, AsRootTheEngineNeedsItsOwnSandboxSwitch) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root is refused by the engine";
-  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-  qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  EXPECT_FALSE(BannerView::EngineAllowed());
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-  EXPECT_TRUE(BannerView::EngineAllowed());
-  qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  EXPECT_TRUE(BannerView::EngineAllowed());
-  qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  const struct {
+    const char* disableSandbox;
+    const char* chromiumFlags;
+    bool allowed;
+  } cases[] = {{nullptr, nullptr, false}, {nullptr, "--no-sandbox", true}, {"1", nullptr, true}};
+  for (const auto& c : cases) {
+    test::ScopedEnvironment disable("QTWEBENGINE_DISABLE_SANDBOX", c.disableSandbox);
+    test::ScopedEnvironment flags("QTWEBENGINE_CHROMIUM_FLAGS", c.chromiumFlags);
+    EXPECT_EQ(BannerView::EngineAllowed(), c.allowed) << (c.disableSandbox ? "switch" : "") << (c.chromiumFlags ? "flag" : "");
+  }
 }
 
 TEST_F(StartUp, DataHomeOptionStartsInTheUsersDataFolder) {
-  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((m_dir / "data").string()));
   char program[] = "nuvrel";
   char option[] = "--data-home";
   char* argv[] = {program, option, nullptr};
-  EnterStartFolder(2, argv);
-  qunsetenv("XDG_DATA_HOME");
+  {
+    test::ScopedEnvironment data("XDG_DATA_HOME", (m_dir / "data").c_str());
+    EnterStartFolder(2, argv);
+  }
   EXPECT_EQ(std::filesystem::current_path(), m_dir / "data" / "nuvrel");
 
   std::filesystem::current_path(m_dir);
@@ -293,7 +288,7 @@ TEST_F(ShutDown, LedgerThatCouldNotBeReadIsNotOverwritten) {
 
 TEST_F(ShutDown, ResetButtonClearsValuesAndKeepsLabels) {
   Lines lines = FreshLedgerLines();
-  lines[4] = Quoted({"April", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
+  lines[4] = test::QuotedLine({"April", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
   WriteLedger(lines);
   Start();
   AnswerQuestionWithButton(QStringLiteral("はい"));
@@ -303,7 +298,7 @@ TEST_F(ShutDown, ResetButtonClearsValuesAndKeepsLabels) {
   EXPECT_EQ(Cell(0, 0), "");
   EXPECT_EQ(Field("SpinEdit1"), "0");
   Stop();
-  lines[4] = Quoted({"April", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  lines[4] = test::QuotedLine({"April", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
   EXPECT_EQ(ReadLedger(), lines);
 }
 
@@ -374,7 +369,7 @@ class ResetQuestion : public WindowTest {
  protected:
   void AnswerAndCheck(const std::function<void()>& answer, bool wiped) {
     Lines lines = FreshLedgerLines();
-    lines[4] = Quoted({"４月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
+    lines[4] = test::QuotedLine({"４月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
     WriteLedger(lines);
     Start();
     answer();

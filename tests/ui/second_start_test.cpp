@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "../storage/test_files.h"
+#include "tests/support/test_files.h"
 #include "app/application.h"
 #include "app/raise_channel.h"
 #include "app/run_loop.h"

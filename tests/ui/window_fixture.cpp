@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "storage/text_codec.h"
+#include "tests/support/ledger_texts.h"
 #include "ui/failure_message.h"
 #include "ui/failure_report.h"
 
@@ -75,20 +76,7 @@ std::string WindowTest::ReadSettings() const {
   return bytes.str();
 }
 
-std::vector<std::string> WindowTest::FreshLedgerLines() {
-  LedgerTable table;
-  table.FillInitial();
-  std::vector<std::string> lines;
-  for (int row = 0; row < kLedgerRows; ++row) {
-    std::string line;
-    for (int column = 0; column < kLedgerColumns; ++column) {
-      if (column > 0) line += ',';
-      line += '"' + table.CellText(column, row) + '"';
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> WindowTest::FreshLedgerLines() { return test::FreshLedgerLines(); }
 
 QString WindowTest::Cell(int column, int row) const {
   return QString::fromStdString(m_form->Table().CellText(column, row));

@@ -18,7 +18,7 @@
 
 #include <array>
 
-#include "tests/chart/qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_view.h"
 #include "ui/main_window.h"
