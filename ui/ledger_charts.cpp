@@ -10,29 +10,20 @@
 namespace nuvrel {
 namespace {
 
-// Monthly bars: zoomable, clipped, close margins, axes.
-ChartSettings BarChart(const QString& title) {
-  ChartSettings s;
-  s.title = title;
-  s.titleFont = ChartFont(12);
-  s.textFont = ChartFont(12);
-  s.axesVisible = true;
-  s.clipSeries = true;
-  s.zoomEnabled = true;
-  s.margins = {1, 1, 0, 0};
-  return s;
-}
+// Monthly bars are zoomable, clipped, with axes and close margins; pies by
+// resource have none of that and wider margins.
+enum class Look { Bars, Pie };
 
-// Pies by resource: no axes, no zoom, wider margins.
-ChartSettings PieChart(const QString& title) {
+ChartSettings LedgerChart(const QString& title, Look look) {
+  const bool bars = look == Look::Bars;
   ChartSettings s;
   s.title = title;
   s.titleFont = ChartFont(12);
   s.textFont = ChartFont(12);
-  s.axesVisible = false;
-  s.clipSeries = false;
-  s.zoomEnabled = false;
-  s.margins = {4, 4, 3, 3};
+  s.axesVisible = bars;
+  s.clipSeries = bars;
+  s.zoomEnabled = bars;
+  s.margins = bars ? MarginPercents{1, 1, 0, 0} : MarginPercents{4, 4, 3, 3};
   return s;
 }
 
@@ -84,10 +75,10 @@ QFont ChartFont(int pixelSize) {
 }
 
 LedgerSeries SetUpLedgerCharts(const std::array<ChartView*, 4>& charts) {
-  charts[0]->SetSettings(BarChart(QStringLiteral("年間\u3000C/CO2\u3000排出量(kg)")));
-  charts[1]->SetSettings(PieChart(QStringLiteral("種類別CO2排出量(kg)")));
-  charts[2]->SetSettings(BarChart(QStringLiteral("年間\u3000金額(円)")));
-  charts[3]->SetSettings(PieChart(QStringLiteral("種類別金額")));
+  charts[0]->SetSettings(LedgerChart(QStringLiteral("年間\u3000C/CO2\u3000排出量(kg)"), Look::Bars));
+  charts[1]->SetSettings(LedgerChart(QStringLiteral("種類別CO2排出量(kg)"), Look::Pie));
+  charts[2]->SetSettings(LedgerChart(QStringLiteral("年間\u3000金額(円)"), Look::Bars));
+  charts[3]->SetSettings(LedgerChart(QStringLiteral("種類別金額"), Look::Pie));
 
   LedgerSeries series;
   series.carbonPerMonth = Bars(charts[0], "Series1", QStringLiteral("C"), QColor(255, 128, 128), false, -60);
