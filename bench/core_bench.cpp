@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/full_year.h"
 #include "core/number_text.h"
 #include "core/registration.h"
-#include "bench/full_year.h"
 
 namespace nuvrel {
 namespace {

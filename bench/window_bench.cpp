@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <random>
 
-#include "full_year.h"
-#include "storage/ledger_file.h"
 #include "app/application.h"
 #include "app/startup.h"
+#include "full_year.h"
+#include "storage/ledger_file.h"
 #include "ui/chart/chart_series.h"
 #include "ui/ledger_charts.h"
 #include "ui/main_window.h"

@@ -16,16 +16,16 @@
 #include <algorithm>
 #include <array>
 
-#include "ui/widgets/anchored_panel.h"
-#include "ui/widgets/banner_view.h"
 #include "ui/chart/chart_view.h"
 #include "ui/fonts.h"
+#include "ui/main_window.h"
+#include "ui/widgets/anchored_panel.h"
+#include "ui/widgets/banner_view.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/splitter.h"
 #include "ui/widgets/string_grid.h"
-#include "ui/main_window.h"
 
 namespace nuvrel {
 namespace {

@@ -6,8 +6,8 @@
 #include <csignal>
 
 #include "storage/file_error.h"
-#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
+#include "tests/support/test_files.h"
 
 namespace nuvrel::test {
 namespace {

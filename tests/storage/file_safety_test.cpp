@@ -17,9 +17,9 @@
 #include "storage/ledger_file.h"
 #include "storage/settings_file.h"
 #include "storage/text_codec.h"
+#include "tests/support/faulty_system_calls.h"
 #include "tests/support/ledger_texts.h"
 #include "tests/support/test_files.h"
-#include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
 namespace {

@@ -9,9 +9,9 @@
 #include "storage/atomic_file.h"
 #include "storage/file_error.h"
 #include "storage/text_codec.h"
+#include "tests/support/faulty_system_calls.h"
 #include "tests/support/ledger_texts.h"
 #include "tests/support/test_files.h"
-#include "tests/support/faulty_system_calls.h"
 
 namespace nuvrel::test {
 namespace {

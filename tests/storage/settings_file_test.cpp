@@ -6,8 +6,8 @@
 
 #include "storage/atomic_file.h"
 #include "storage/ini_file.h"
-#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
+#include "tests/support/test_files.h"
 
 namespace nuvrel::test {
 namespace {

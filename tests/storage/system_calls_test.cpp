@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
+#include "tests/support/test_files.h"
 
 namespace nuvrel::test {
 namespace {

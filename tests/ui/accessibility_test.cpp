@@ -8,9 +8,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "window_fixture.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/string_grid.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

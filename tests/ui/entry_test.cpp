@@ -14,13 +14,13 @@
 #include <functional>
 #include <string>
 
-#include "window_fixture.h"
 #include "ui/widgets/beep.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/splitter.h"
 #include "ui/widgets/string_grid.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

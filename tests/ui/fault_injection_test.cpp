@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <iostream>
 
-#include "tests/support/test_files.h"
 #include "tests/support/faulty_system_calls.h"
+#include "tests/support/test_files.h"
 #include "ui/widgets/spin_edit.h"
 #include "window_fixture.h"
 

@@ -10,16 +10,16 @@
 #include <csignal>
 #include <string>
 
-#include "tests/support/test_files.h"
-#include "window_fixture.h"
+#include "app/application.h"
+#include "app/run_loop.h"
 #include "storage/file_limits.h"
 #include "storage/ledger_file.h"
 #include "storage/text_codec.h"
-#include "app/application.h"
 #include "tests/support/faulty_system_calls.h"
+#include "tests/support/test_files.h"
 #include "ui/failure_message.h"
-#include "app/run_loop.h"
 #include "ui/window_placement.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

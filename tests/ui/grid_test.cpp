@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "core/registration.h"
-#include "window_fixture.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/string_grid.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

@@ -10,13 +10,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "window_fixture.h"
-#include "ui/widgets/month_box.h"
 #include "ui/widgets/anchored_panel.h"
 #include "ui/widgets/banner_view.h"
+#include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/splitter.h"
 #include "ui/widgets/string_grid.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

@@ -14,20 +14,20 @@
 #include <functional>
 #include <unistd.h>
 
-#include "core/number_text.h"
-#include "core/rate_settings.h"
 #include "app/application.h"
-#include "ui/chart/chart_view.h"
-#include "ui/widgets/banner_view.h"
-#include "tests/support/environment.h"
-#include "tests/support/ledger_texts.h"
-#include "window_fixture.h"
-#include "ui/failure_message.h"
-#include "ui/widgets/month_box.h"
 #include "app/run_loop.h"
 #include "app/startup.h"
+#include "core/number_text.h"
+#include "core/rate_settings.h"
+#include "tests/support/environment.h"
+#include "tests/support/ledger_texts.h"
+#include "ui/chart/chart_view.h"
+#include "ui/failure_message.h"
+#include "ui/widgets/banner_view.h"
+#include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/string_grid.h"
+#include "window_fixture.h"
 
 namespace nuvrel {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <csignal>
 
-#include "tests/support/test_files.h"
 #include "app/application.h"
 #include "app/raise_channel.h"
 #include "app/run_loop.h"
 #include "storage/instance_lock.h"
+#include "tests/support/test_files.h"
 #include "window_fixture.h"
 
 namespace nuvrel {
