@@ -1,12 +1,16 @@
 // The ledger grid over the one table.
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTest>
 
 #include "core/registration.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/string_grid.h"
+#include "tests/support/ledger_texts.h"
 #include "window_fixture.h"
 
 namespace nuvrel {
@@ -78,6 +82,51 @@ TEST_F(LedgerGrid, DraggingARowHeaderMovesTheRowTexts) {
     EXPECT_EQ(header->visualIndex(section), section);  // the view's own order stays put
   }
   EXPECT_EQ(grid->Model()->headerData(4, Qt::Vertical).toString(), "計");
+}
+
+}  // namespace
+}  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+// What the grid cuts off, a tooltip shows whole; what fits shows none.
+TEST_F(LedgerGrid, CutTextsShowWholeInATooltip) {
+  std::vector<std::string> lines = FreshLedgerLines();
+  lines[2] = test::QuotedLine({"２月", "1234567890.12345", "5", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  WriteLedger(lines);
+  MainWindow& form = Start();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  StringGrid* grid = Grid();
+  const auto tipAt = [](QWidget* viewport, QPoint pos) {
+    QHelpEvent help(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  const auto cellCentre = [grid](int column, int row) {
+    return grid->visualRect(grid->model()->index(row - 1, column - 1)).center();
+  };
+  QHeaderView* rows = grid->verticalHeader();
+  const auto rowCentre = [rows](int row) {
+    return QPoint(rows->width() / 2, rows->sectionViewportPosition(row - 1) + rows->sectionSize(row - 1) / 2);
+  };
+  const struct {
+    const char* what;
+    QWidget* viewport;
+    QPoint pos;
+    QString tip;
+  } cases[] = {
+      {"a long quantity", grid->viewport(), cellCentre(1, 2), QStringLiteral("1234567890.12345")},
+      {"a short one", grid->viewport(), cellCentre(2, 2), QString()},
+      {"a cut row label", rows->viewport(), rowCentre(15), QStringLiteral("CO2計")},
+      {"a row label that fits", rows->viewport(), rowCentre(1), QString()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tipAt(c.viewport, c.pos), c.tip) << c.what;
+    QToolTip::hideText();
+    for (int wait = 0; wait < 100 && QToolTip::isVisible(); ++wait) QTest::qWait(20);
+  }
 }
 
 }  // namespace

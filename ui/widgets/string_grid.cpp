@@ -3,13 +3,71 @@
 #include <algorithm>
 #include <utility>
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <QMouseEvent>
 
 #include "ui/guard.h"
 #include "ui/widgets/ledger_model.h"
 
 namespace nuvrel {
+namespace {
+
+// A cell or heading whose text the grid cuts shows the whole text as a
+// tooltip; one that fits shows none.
+class CutTextTips : public QObject {
+ public:
+  explicit CutTextTips(StringGrid* grid) : QObject(grid), m_grid(grid) {
+    for (QAbstractScrollArea* area : std::initializer_list<QAbstractScrollArea*>{
+             grid, grid->horizontalHeader(), grid->verticalHeader()}) {
+      area->viewport()->installEventFilter(this);
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    auto* help = static_cast<QHelpEvent*>(event);
+    QWidget* viewport = static_cast<QWidget*>(watched);
+    const auto [text, rect, margin] = TextAt(viewport, help->pos());
+    if (!text.isEmpty() && viewport->fontMetrics().horizontalAdvance(text) + 2 * margin > rect.width()) {
+      QToolTip::showText(help->globalPos(), text, viewport, rect);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+
+ private:
+  struct Placed {
+    QString text;
+    QRect rect;
+    int margin;
+  };
+
+  Placed TextAt(QWidget* viewport, QPoint pos) const {
+    for (QHeaderView* header : {m_grid->horizontalHeader(), m_grid->verticalHeader()}) {
+      if (viewport != header->viewport()) continue;
+      const int section = header->logicalIndexAt(pos);
+      if (section < 0) return {};
+      const int start = header->sectionViewportPosition(section);
+      const QRect rect = header->orientation() == Qt::Horizontal
+                             ? QRect(start, 0, header->sectionSize(section), viewport->height())
+                             : QRect(0, start, viewport->width(), header->sectionSize(section));
+      return {m_grid->model()->headerData(section, header->orientation()).toString(), rect,
+              header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header)};
+    }
+    const QModelIndex index = m_grid->indexAt(pos);
+    if (!index.isValid()) return {};
+    return {index.data().toString(), m_grid->visualRect(index),
+            m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1};
+  }
+
+  StringGrid* m_grid;
+};
+
+}  // namespace
 
 RowHeader::RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
   setSectionsClickable(false);
@@ -43,6 +101,7 @@ StringGrid::StringGrid(LedgerTable& table, QWidget* parent)
   setCornerButtonEnabled(false);
   setWordWrap(false);
   setTabKeyNavigation(false);  // Tab moves on to the next control
+  new CutTextTips(this);
 
   QHeaderView* columns = horizontalHeader();
   columns->setMinimumSectionSize(0);
