@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <cmath>
+#include <optional>
+
 #include "chart_fixture.h"
 #include "tests/support/qt_printers.h"
 
@@ -115,6 +118,94 @@ TEST_F(ChartMouse, ShowAllFromTheMenuUndoesTheZoom) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !chart.Animating(); }, 5000));
   EXPECT_FALSE(chart.Zoom());
   delete menu;
+}
+
+// Where a bar chart's series may paint, as the painting shows it: from the
+// value axis (the first column with a black line half the plot high) to
+// the back plane's right, from the axis's top to the front's bottom.
+QRect SeriesArea(const QImage& frameOnly, const PaintedFrame& frame) {
+  const int half = static_cast<int>(frame.plot.height() / 2);
+  for (int x = 0; x < frameOnly.width(); ++x) {
+    int top = -1;
+    int black = 0;
+    for (int y = 0; y < frameOnly.height(); ++y) {
+      if (frameOnly.pixelColor(x, y) != QColor(Qt::black)) continue;
+      if (top < 0) top = y;
+      ++black;
+    }
+    if (black < half) continue;
+    // The back plane is the front moved up and right by the depth, which
+    // is the axis's distance from the front's left.
+    const double depth = x - frame.plot.left();
+    const int right = static_cast<int>(std::ceil(frame.plot.right() + depth));
+    const int bottom = static_cast<int>(std::ceil(frame.plot.bottom()));
+    return QRect(QPoint(x, top), QPoint(right, bottom));
+  }
+  return {};
+}
+
+// Pixels where the two images differ outside `area`.
+int DifferencesOutside(const QImage& a, const QImage& b, const QRect& area) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) count += !area.contains(x, y) && a.pixelColor(x, y) != b.pixelColor(x, y);
+  }
+  return count;
+}
+
+TEST_F(ChartMouse, ZoomedOrScrolledSeriesStayRightOfTheValueAxisAndInsideThePlot) {
+  // A window, or the whole year scrolled by a right drag of that many
+  // pixels to the right (negative: to the left).
+  const struct {
+    const char* name;
+    int chart;
+    bool view3D;
+    std::optional<ChartWindow> window;
+    int scroll;
+  } cases[] = {
+      {"C/CO2, middle months", 1, true, ChartWindow{3.5, 7.5, 0, 1000}, 0},
+      {"money, middle months", 3, true, ChartWindow{3.5, 7.5, 0, 40000}, 0},
+      {"C/CO2, middle months, bar ends cut", 1, true, ChartWindow{3.5, 7.5, 100, 300}, 0},
+      {"C/CO2, left edge cuts a C bar", 1, true, ChartWindow{1.8, 5.8, 0, 1000}, 0},
+      {"money, left edge cuts a bar", 3, true, ChartWindow{1.9, 5.9, 0, 40000}, 0},
+      {"money, left edge cuts a bar, flat", 3, false, ChartWindow{1.9, 5.9, 0, 40000}, 0},
+      {"money, left edge cuts a bar's side", 3, true, ChartWindow{2.15, 6.15, 0, 40000}, 0},
+      {"C/CO2 scrolled left past the data", 1, true, std::nullopt, -300},
+      {"C/CO2 scrolled right past the data", 1, true, std::nullopt, 300},
+      {"money scrolled left past the data", 3, true, std::nullopt, -310},
+      {"money scrolled right past the data", 3, true, std::nullopt, 310},
+      {"money scrolled left, flat", 3, false, std::nullopt, -310},
+  };
+  for (const auto& c : cases) {
+    ChartView& chart = Showing(c.chart);
+    ChartSettings settings = chart.Settings();
+    settings.view3D = c.view3D;
+    chart.SetSettings(settings);
+    chart.repaint();
+    if (c.window) {
+      chart.ZoomTo(*c.window, false);
+    } else {
+      Drag(&chart, Qt::RightButton, QPoint(400, 100), QPoint(400 + c.scroll, 100));
+    }
+    ASSERT_TRUE(chart.Zoom()) << c.name;
+    const ChartWindow window = *chart.Zoom();
+    PaintedFrame frame;
+    const QImage painted = Render(chart, &frame);
+    // The same scale far right of every point: the axes, labels and legend
+    // without any series ink.
+    chart.ZoomTo({window.xMin + 1000, window.xMax + 1000, window.yMin, window.yMax}, false);
+    const QImage frameOnly = Render(chart);
+    const QRect area = SeriesArea(frameOnly, frame);
+    ASSERT_FALSE(area.isEmpty()) << c.name;
+    // Some bar shows, so that the case looks at something ...
+    EXPECT_GT(DifferencesOutside(painted, frameOnly, QRect()), 0) << c.name;
+    // ... and none of it left of the axis, over its labels, or elsewhere
+    // outside the plot.
+    EXPECT_EQ(DifferencesOutside(painted, frameOnly, area), 0)
+        << c.name << ", series from x " << area.left() << " y " << area.top();
+    chart.ShowAll(false);
+    chart.hide();
+  }
 }
 
 TEST_F(ChartMouse, PiesNeitherZoomNorScroll) {

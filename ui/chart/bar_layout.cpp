@@ -71,13 +71,12 @@ std::vector<Mark> PlaceMarks(const std::vector<Bar>& bars, const std::vector<Mar
 }
 
 // What the layout needs beyond the plot: the value scale as the data or
-// the zoom asks for it, how many steps the labels could take, a point's
-// slot, and where marks may stand.
+// the zoom asks for it, how many steps the labels could take, and a
+// point's slot.
 struct BarFrame {
   AxisScale scale;
   int intervals = 1;
   double slot = 0;
-  QRectF markBounds;
 };
 
 // The bar series in painting order, the longest one's count, every value,
@@ -120,8 +119,12 @@ BarFrame PlaceFrame(BarPlot& plot, const QRectF& area, const ChartContent& conte
     const double needed = std::ceil(widest) + 6 - plot.depth.x();
     plot.front.setLeft(area.left() + std::clamp(needed, 0.0, area.width() / 2));
   }
-  plot.bounds = QRectF(QPointF(plot.front.left(), area.top() + labelReserve), QPointF(area.right(), plot.front.bottom()));
-  frame.markBounds = QRectF(QPointF(plot.front.left() + plot.depth.x(), plot.bounds.top()), plot.bounds.bottomRight());
+  // The value axis stands at the back plane's left, its labels reaching
+  // over the front plane's left end: series start at the axis, not at the
+  // front's left, or a zoom or scroll that cuts a bar at the window's left
+  // edge would paint it over the labels.
+  plot.bounds = QRectF(QPointF(plot.front.left() + plot.depth.x(), area.top() + labelReserve),
+                       QPointF(area.right(), plot.front.bottom()));
 
   plot.positions = content.zoom ? PositionRange{content.zoom->xMin, content.zoom->xMax}
                                 : FullPositionRange(plot.longest);
@@ -136,7 +139,7 @@ BarFrame PlaceFrame(BarPlot& plot, const QRectF& area, const ChartContent& conte
 void PlaceBarsAndMarks(BarPlot& plot, const BarFrame& frame, const ChartContent& content,
                        const QFontMetricsF& metrics) {
   const AxisScale& scale = frame.scale;
-  const QRectF& markBounds = frame.markBounds;
+  const QRectF& bounds = plot.bounds;
   plot.y = {scale.min, scale.max, plot.front.bottom(), plot.front.top()};
   plot.bars = LayOutBars(plot.series, plot.longest, plot.x, plot.y, frame.slot);
   plot.labels = MarkLabels(plot.bars, metrics, content.separators);
@@ -148,13 +151,13 @@ void PlaceBarsAndMarks(BarPlot& plot, const BarFrame& frame, const ChartContent&
       plot.y = {scale.min, scale.max, plot.front.bottom() - roomBottom, plot.front.top() + roomTop};
       plot.bars = LayOutBars(plot.series, plot.longest, plot.x, plot.y, frame.slot);
     }
-    plot.marks = PlaceMarks(plot.bars, plot.labels, plot.depth, markBounds, content.zoom.has_value());
+    plot.marks = PlaceMarks(plot.bars, plot.labels, plot.depth, bounds, content.zoom.has_value());
     if (content.zoom) break;
     double over = 0;
     double under = 0;
     for (const Mark& m : plot.marks) {
-      over = std::max(over, markBounds.top() - m.box.top());
-      under = std::max(under, m.box.bottom() - markBounds.bottom());
+      over = std::max(over, bounds.top() - m.box.top());
+      under = std::max(under, m.box.bottom() - bounds.bottom());
     }
     const double newTop = std::min(roomLimit, roomTop + std::ceil(over));
     const double newBottom = std::min(roomLimit, roomBottom + std::ceil(under));
@@ -163,7 +166,7 @@ void PlaceBarsAndMarks(BarPlot& plot, const BarFrame& frame, const ChartContent&
     roomBottom = newBottom;
   }
   // Marks that found no room left overlap rather than leave the plot.
-  for (Mark& m : plot.marks) m.box = KeptInside(m.box, markBounds);
+  for (Mark& m : plot.marks) m.box = KeptInside(m.box, bounds);
 }
 
 // Value labels on steps that suit the height the values finally got; each

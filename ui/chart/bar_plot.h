@@ -39,7 +39,8 @@ struct BarPlot {
   QPointF depth;
   // The front plane; the back plane is it moved by `depth`, up and right.
   QRectF front;
-  // Front and back planes together: where bars and marks may paint.
+  // Front and back planes together, right of the value axis at the back
+  // plane's left: where bars and marks may paint.
   QRectF bounds;
   PositionRange positions{};
   LinearMap x;
