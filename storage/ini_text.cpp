@@ -6,6 +6,7 @@ namespace nuvrel {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -72,10 +73,21 @@ struct Place {
   std::size_t insertAt = 0;  // where a new entry for the key would start
 };
 
+// What a line holds once the bytes that are no part of it are passed over:
+// a UTF-8 byte-order mark at the start of the file, which some editors
+// write, and NUL bytes at a line's start, which a crash leaves where it
+// zeroed a block of the file. Neither may hide the settings behind them;
+// both stay in the file.
+std::string_view LineContent(std::string_view bytes, const Line& line) {
+  std::string_view content = bytes.substr(line.start, line.end - line.start);
+  if (line.start == 0 && content.starts_with(kUtf8ByteOrderMark)) content.remove_prefix(kUtf8ByteOrderMark.size());
+  while (!content.empty() && content.front() == '\0') content.remove_prefix(1);
+  return content;
+}
+
 Entry ParseLine(std::string_view bytes, const Line& line) {
   Entry entry;
-  const std::string_view content = bytes.substr(line.start, line.end - line.start);
-  const std::string_view text = TrimLeft(content);
+  const std::string_view text = TrimLeft(LineContent(bytes, line));
   if (text.empty() || text.front() == ';' || text.front() == '#') return entry;
   if (text.front() == '[') {
     const std::size_t close = text.find(']');

@@ -77,6 +77,29 @@ TEST(SettingsFile, MissingPartsGiveTheirDefaults) {
   }
 }
 
+// Files other programs or a crash left: an editor's byte-order mark, a
+// block zeroed by a crash. Their settings are read, and a save changes only
+// the values, adding no second section.
+TEST(SettingsFile, ByteOrderMarkAndZeroedBlockHideNoSettings) {
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::string head;
+  } cases[] = {{"a byte-order mark", "\xEF\xBB\xBF"}, {"a zeroed block", std::string(512, '\0')}};
+  for (const auto& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder / "nuvl.ini", c.head + "[Setup]\r\nE=0.2\r\n[Form]\r\nWidth=700\r\n");
+    RateSettings rates;
+    EXPECT_EQ(ReadSettingsFile(folder / "nuvl.ini", rates).width, 700) << c.what;
+    EXPECT_EQ(rates.Text(1), "0.2") << c.what;
+    rates.SetText(1, "0.3");
+    WriteSettingsFile(folder / "nuvl.ini", rates, {700, 670, 200, 200});
+    const std::string bytes = ReadBytes(folder / "nuvl.ini");
+    EXPECT_EQ(bytes.substr(0, c.head.size() + 18), c.head + "[Setup]\r\nE=0.3\r\nW=") << c.what;
+    EXPECT_EQ(bytes.find("[Setup]", c.head.size() + 1), std::string::npos) << c.what << ": one section";
+  }
+}
+
 TEST(SettingsFile, UnreadableFileGivesTheDefaults) {
   TempFolder folder;
   fs::create_directory(folder / "nuvl.ini");
