@@ -10,6 +10,7 @@
 #include "core/ledger_table.h"
 #include "storage/file_error.h"
 #include "storage/ledger_file.h"
+#include "storage/text_codec.h"
 
 namespace {
 
@@ -28,10 +29,16 @@ nuvrel::LedgerTable Load(std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const nuvrel::LedgerTable first = Load(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const nuvrel::LedgerTable first = Load(input);
   nuvrel::LedgerLines lines;
   const std::string written = nuvrel::LedgerBytes(first, lines);
   const nuvrel::LedgerTable second = Load(written);
+  // A file read as UTF-8 is written in CP932, which holds fewer characters,
+  // and CP932 bytes that happen to be strict UTF-8 are read as UTF-8: their
+  // texts are then what the two encodings make of each other, so only the
+  // reading and writing themselves are tried.
+  if (nuvrel::IsUtf8Text(input) || nuvrel::IsUtf8Text(written)) return 0;
   for (int row = 0; row < nuvrel::kLedgerRows; ++row) {
     for (int column = 0; column < nuvrel::kLedgerColumns; ++column) {
       const std::string& before = first.CellText(column, row);

@@ -52,7 +52,10 @@ std::string RowLine(const LedgerTable& table, int row) {
 // Row `row` takes the line's fields in column order; an empty field becomes a
 // single blank so that it occupies its cell, fields past the last column are
 // dropped, and cells without a field become empty.
-void LoadRow(LedgerTable& table, int row, std::string_view line) {
+// A file another program saved as UTF-8 gives its texts as they are; they
+// keep no bytes of their own, so a save writes them in CP932 like any text
+// the program set.
+void LoadRow(LedgerTable& table, int row, std::string_view line, bool utf8) {
   const std::vector<std::string> fields = SplitLedgerFields(line);
   for (int column = 0; column < kLedgerColumns; ++column) {
     const auto index = static_cast<std::size_t>(column);
@@ -61,7 +64,11 @@ void LoadRow(LedgerTable& table, int row, std::string_view line) {
     } else if (fields[index].empty()) {
       table.SetCellText(column, row, " ");
     } else {
-      table.SetCellText(column, row, FromCp932(fields[index]), fields[index]);
+      if (utf8) {
+        table.SetCellText(column, row, fields[index]);
+      } else {
+        table.SetCellText(column, row, FromCp932(fields[index]), fields[index]);
+      }
     }
   }
 }
@@ -83,7 +90,9 @@ void KeepOriginalIfShortened(const fs::path& file) {
     throw FileError(FileErrorKind::Open, "cannot read " + file.string() + " before replacing it: " +
                                              std::strerror(original.error));
   }
-  if (IsLedgerAsWritten(original.bytes)) return;
+  // A UTF-8 file in the ledger's form is not what the save writes either:
+  // the save writes CP932.
+  if (IsLedgerAsWritten(original.bytes) && !IsUtf8Text(original.bytes)) return;
   // A copy with these very bytes is there already (the save that made it was
   // stopped before its end): no second one.
   int first = 0;
@@ -140,13 +149,15 @@ std::string LedgerBytes(const LedgerTable& table, LedgerLines& lines) {
 }
 
 void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes) {
+  const bool utf8 = IsUtf8Text(bytes);
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   lines = SplitLedgerLines(bytes);
   for (int row = 0; row < kLedgerRows; ++row) {
     if (static_cast<std::size_t>(row) >= lines.size()) {
       throw FileError(FileErrorKind::TooFewLines,
                       "the ledger has " + std::to_string(lines.size()) + " lines, the table " + std::to_string(kLedgerRows));
     }
-    LoadRow(table, row, lines[static_cast<std::size_t>(row)]);
+    LoadRow(table, row, lines[static_cast<std::size_t>(row)], utf8);
   }
 }
 

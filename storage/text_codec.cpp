@@ -124,4 +124,42 @@ std::string FromCp932(std::string_view cp932) {
   });
 }
 
+namespace {
+
+// The length of the strict UTF-8 sequence at the start of `bytes`, or 0.
+std::size_t StrictUtf8SequenceLength(std::string_view bytes) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const auto continuation = [&](std::size_t i) { return i < bytes.size() && (byte(i) & 0xC0) == 0x80; };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (!continuation(1) || !continuation(2)) return 0;
+    if (lead == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
+    if (lead == 0xED && byte(1) > 0x9F) return 0;  // a surrogate
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
+    if (lead == 0xF0 && byte(1) < 0x90) return 0;  // overlong
+    if (lead == 0xF4 && byte(1) > 0x8F) return 0;  // past U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool IsUtf8Text(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return true;
+  bool multiByte = false;
+  while (!bytes.empty()) {
+    const std::size_t length = StrictUtf8SequenceLength(bytes);
+    if (length == 0) return false;
+    multiByte = multiByte || length > 1;
+    bytes.remove_prefix(length);
+  }
+  return multiByte;
+}
+
 }  // namespace nuvrel

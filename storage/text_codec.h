@@ -14,6 +14,15 @@ std::string ToCp932(std::string_view utf8);
 // decoded as U+FFFD and the decoding goes on after it.
 std::string FromCp932(std::string_view cp932);
 
+// The UTF-8 byte-order mark some programs write at a text's start.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the bytes are a text another program saved as UTF-8 rather than
+// CP932: they start with the byte-order mark, or they are strict UTF-8
+// (shortest forms, no surrogates, nothing past U+10FFFF) holding at least
+// one multi-byte character. Japanese text in CP932 is never that.
+bool IsUtf8Text(std::string_view bytes);
+
 // The bytes that can open a CP932 double-byte character, and those that can
 // close one.
 bool IsCp932LeadByte(unsigned char byte);

@@ -298,3 +298,35 @@ TEST(LedgerFile, OnlyTheProgramsOwnFormCountsAsWritten) {
 
 }  // namespace
 }  // namespace nuvrel::test
+
+namespace nuvrel::test {
+namespace {
+
+// A co2.csv a spreadsheet saved again as UTF-8: its labels read as they
+// show, and the next save writes the program's own CP932 form after keeping
+// the file as it was.
+TEST(LedgerFile, FileSavedAsUtf8ReadsItsLabelsAndIsSavedBackAsShiftJis) {
+  std::string utf8;
+  for (const std::string& line : FreshLedgerLines()) utf8 += line + "\r\n";
+  for (const std::string& mark : {std::string(), std::string(kUtf8ByteOrderMark)}) {
+    TempFolder folder;
+    WriteBytes(folder / "co2.csv", mark + utf8);
+    LedgerTable table;
+    LedgerLines lines;
+    LoadLedgerFile(table, lines, folder / "co2.csv");
+    EXPECT_EQ(table.CellText(0, 1), "１月") << mark.size();
+    EXPECT_EQ(table.CellText(1, 0), "電力(kwh)") << mark.size();
+    EXPECT_EQ(table.CellText(0, 0), " ") << "the empty corner, as from any file";
+
+    SaveLedgerFile(table, lines, folder / "co2.csv");
+    LedgerTable own;
+    own.FillInitial();
+    own.SetCellText(0, 0, " ");
+    LedgerLines ownLines;
+    EXPECT_EQ(ReadBytes(folder / "co2.csv"), LedgerBytes(own, ownLines)) << mark.size();
+    EXPECT_EQ(ReadBytes(folder / "co2.csv.bak"), mark + utf8) << "the original is kept first";
+  }
+}
+
+}  // namespace
+}  // namespace nuvrel::test

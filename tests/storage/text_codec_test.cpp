@@ -114,3 +114,30 @@ TEST(TextCodec, CharacterBoundaryNeverSplitsADoubleByteCharacter) {
 
 }  // namespace
 }  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+TEST(TextCodec, OnlyStrictUtf8WithAMultiByteCharacterOrAMarkReadsAsUtf8) {
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool utf8;
+  } cases[] = {
+      {"Japanese in UTF-8", "\"１月\",\"350\"", true},
+      {"the same in CP932", ToCp932("\"１月\",\"350\""), false},
+      {"ASCII alone is the program's own", "\"1\",\"350\"", false},
+      {"a byte-order mark before ASCII", "\xEF\xBB\xBF\"1\"", true},
+      {"an overlong form", "a\xC0\x80", false},
+      {"a surrogate", "\xED\xA0\x80", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"a sequence cut short", "\xE3\x81", false},
+      {"a four-byte character", "\xF0\x9F\x98\x80", true},
+      {"a NUL is ASCII", "\xE3\x81\x82\0"s, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsUtf8Text(c.bytes), c.utf8) << c.what;
+}
+
+}  // namespace
+}  // namespace nuvrel
