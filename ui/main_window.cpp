@@ -44,6 +44,10 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   for (ChartView* chart : m_chartViews) {
     connect(chart, &ChartView::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
   }
+  for (SpinEdit* field : m_quantityFields) {
+    connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);
+  }
+  connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
   m_ledgerGrid->SetSelectCellHandler(
       [this](int column, int row, bool& canSelect) { LoadSelectedRow(column, row, canSelect); });
   RunGuarded([this] { Start(); });
@@ -95,6 +99,7 @@ void MainWindow::RegisterMonth() {
     nuvrel::RegisterMonth(table, m_rates, MonthRow(index + 1), quantities, m_numberFormat);
   }
   RecalculateTotals(table, m_rates, m_numberFormat);
+  MarkUnregisteredFields();
   FillCharts(table, m_series, m_numberFormat);
 }
 
@@ -118,6 +123,7 @@ bool ConfirmReset(QWidget* parent) {
 
 void MainWindow::ResetLedger() {
   if (ConfirmReset(this)) m_session.Table().ResetValues();
+  MarkUnregisteredFields();
 }
 
 void MainWindow::GoToChosenMonth() {
@@ -143,6 +149,17 @@ void MainWindow::LoadEntryFields(int row) {
   for (int column = 1; column <= kResourceCount; ++column) {
     const std::int32_t value = ParseInteger(m_session.Table().CellText(column, row));
     m_quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
+  }
+}
+
+void MainWindow::MarkUnregisteredFields() {
+  const int index = m_monthBox->currentIndex();
+  if (index < 0 || index >= 12) return;
+  // What a registration would write, against what the month holds.
+  const LedgerTable& table = m_session.Table();
+  for (int column = 1; column <= kResourceCount; ++column) {
+    SpinEdit* field = m_quantityFields[static_cast<std::size_t>(column - 1)];
+    PaintQuantityField(field, FormatInteger(field->Value()) != table.CellText(column, MonthRow(index + 1)));
   }
 }
 

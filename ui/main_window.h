@@ -88,6 +88,11 @@ class MainWindow : public QWidget {
   void GoToChosenMonth();
   void LoadSelectedRow(int column, int row, bool& canSelect);
   void LoadEntryFields(int row);
+  // Marks each quantity field whose value a registration would still have
+  // to store, so that choosing another month never drops typed values
+  // unseen.
+  void MarkUnregisteredFields();
+  static void PaintQuantityField(SpinEdit* field, bool unregistered);
 
   void BuildControls();
   void BuildUpperPanel();

@@ -42,6 +42,9 @@ Widget* Named(Widget* widget, const QString& name) {
 
 QString Numbered(const char* kind, int number) { return QString::fromLatin1(kind) + QString::number(number); }
 
+// A quantity typed and not yet registered.
+const QColor kUnregistered(255, 226, 170);
+
 void PaintCream(QWidget* widget) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, kCream);
@@ -151,6 +154,15 @@ class DropDownListStyle : public QProxyStyle {
 };
 
 }  // namespace
+
+void MainWindow::PaintQuantityField(SpinEdit* field, bool unregistered) {
+  if (field->property("unregistered").toBool() == unregistered) return;
+  field->setProperty("unregistered", unregistered);
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, unregistered ? kUnregistered : kCream);
+  field->setPalette(palette);
+  field->setAccessibleDescription(unregistered ? QStringLiteral("未登録") : QString());
+}
 
 void MainWindow::BuildControls() {
   setObjectName(QStringLiteral("Form1"));

@@ -506,3 +506,40 @@ TEST_F(Entry, WheelChangesOnlyTheFocusedControl) {
 
 }  // namespace
 }  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+// A value typed and not yet registered is marked, so that choosing another
+// month does not drop it unseen; what a registration would not change is not.
+TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
+  Open();
+  const auto marked = [this] {
+    std::vector<int> fields;
+    for (int k = 0; k < kResourceCount; ++k) {
+      if (QuantityFields()[static_cast<std::size_t>(k)]->accessibleDescription() == "未登録") fields.push_back(k + 1);
+    }
+    return fields;
+  };
+  const auto type = [this](int field, const char* text) {
+    SpinEdit* spin = QuantityFields()[static_cast<std::size_t>(field - 1)];
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, QString::fromLatin1(text));
+  };
+  EXPECT_EQ(marked(), std::vector<int>{}) << "loaded values";
+  type(1, "5");
+  type(3, "0103");  // the value January holds, written otherwise
+  EXPECT_EQ(marked(), std::vector<int>{1});
+  EXPECT_NE(QuantityFields()[0]->palette().color(QPalette::Base), QuantityFields()[1]->palette().color(QPalette::Base));
+  Register();
+  EXPECT_EQ(marked(), std::vector<int>{}) << "registered";
+  type(2, "9");
+  EXPECT_EQ(marked(), std::vector<int>{2});
+  MonthKeys("4");
+  EXPECT_EQ(marked(), std::vector<int>{}) << "April's own values";
+  EXPECT_EQ(QuantityFields()[0]->palette().color(QPalette::Base), QuantityFields()[1]->palette().color(QPalette::Base));
+}
+
+}  // namespace
+}  // namespace nuvrel

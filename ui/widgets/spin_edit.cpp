@@ -49,6 +49,7 @@ QStyle* SharedRepeatStyle() {
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   setStyle(SharedRepeatStyle());
   lineEdit()->setText(QStringLiteral("0"));
+  connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::textChanged);
   setInputMethodHints(Qt::ImhPreferNumbers);
   setFocusPolicy(Qt::StrongFocus);
 }

@@ -35,6 +35,10 @@ class SpinEdit : public QAbstractSpinBox {
   QValidator::State validate(QString& input, int& pos) const override;
   void stepBy(int steps) override;
 
+ signals:
+  // Every change of the text: typed, pasted, stepped or set.
+  void textChanged(const QString& text);
+
  protected:
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* event) override;
