@@ -38,13 +38,7 @@ ChartSeries* BarSeries(ChartView& chart, const char* title, const QColor& colour
 }  // namespace
 
 ChartTest::ChartTest() {
-  for (int i = 0; i < 4; ++i) {
-    auto* chart = new ChartView(&m_window);
-    chart->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
-    chart->resize(kWidth, kHeight);
-    chart->SetSeparators({QStringLiteral(","), QStringLiteral(".")});
-    m_charts[static_cast<std::size_t>(i)] = chart;
-  }
+  m_charts = MakeFourCharts(&m_window, kWidth, kHeight);
   Chart(1).SetSettings(Bars("C/CO2 per month"));
   Chart(2).SetSettings(Pie("CO2 per resource"));
   Chart(3).SetSettings(Bars("Money per month"));

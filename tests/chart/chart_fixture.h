@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "tests/chart/chart_images.h"
+#include "tests/support/chart_images.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_view.h"
 

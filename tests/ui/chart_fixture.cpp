@@ -5,13 +5,7 @@
 namespace nuvrel {
 
 LedgerChartTest::LedgerChartTest() {
-  for (int i = 0; i < 4; ++i) {
-    auto* chart = new ChartView(&m_window);
-    chart->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
-    chart->resize(kWidth, kHeight);
-    chart->SetSeparators({QStringLiteral(","), QStringLiteral(".")});
-    m_charts[static_cast<std::size_t>(i)] = chart;
-  }
+  m_charts = MakeFourCharts(&m_window, kWidth, kHeight);
   m_series = SetUpLedgerCharts(m_charts);
 }
 

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "tests/chart/chart_images.h"
+#include "tests/support/chart_images.h"
 #include "ui/chart/chart_view.h"
 #include "ui/ledger_charts.h"
 

@@ -1,4 +1,4 @@
-#include "tests/chart/chart_images.h"
+#include "tests/support/chart_images.h"
 
 #include <QPainter>
 
@@ -30,6 +30,18 @@ int InkIn(const QImage& image, const QRect& area) {
     }
   }
   return ink;
+}
+
+std::array<ChartView*, 4> MakeFourCharts(QWidget* parent, int width, int height) {
+  std::array<ChartView*, 4> charts{};
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    auto* chart = new ChartView(parent);
+    chart->setObjectName(QStringLiteral("Chart%1").arg(i + 1));
+    chart->resize(width, height);
+    chart->SetSeparators({QStringLiteral(","), QStringLiteral(".")});
+    charts[i] = chart;
+  }
+  return charts;
 }
 
 }  // namespace nuvrel
