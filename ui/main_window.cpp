@@ -155,11 +155,22 @@ void MainWindow::LoadEntryFields(int row) {
 void MainWindow::MarkUnregisteredFields() {
   const int index = m_monthBox->currentIndex();
   if (index < 0 || index >= 12) return;
-  // What a registration would write, against what the month holds.
+  // A field is registered when it shows what the month holds, or the same
+  // whole number written otherwise; a text that is no number never is, even
+  // though a registration would store it as 0.
   const LedgerTable& table = m_session.Table();
   for (int column = 1; column <= kResourceCount; ++column) {
     SpinEdit* field = m_quantityFields[static_cast<std::size_t>(column - 1)];
-    PaintQuantityField(field, FormatInteger(field->Value()) != table.CellText(column, MonthRow(index + 1)));
+    const std::string& stored = table.CellText(column, MonthRow(index + 1));
+    const std::string shown = field->text().toStdString();
+    bool unregistered = shown != stored;
+    if (unregistered) {
+      try {
+        unregistered = FormatInteger(ParseInteger(shown)) != stored;
+      } catch (const ConversionError&) {
+      }
+    }
+    PaintQuantityField(field, unregistered);
   }
 }
 

@@ -536,6 +536,9 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
   EXPECT_EQ(marked(), std::vector<int>{}) << "registered";
   type(2, "9");
   EXPECT_EQ(marked(), std::vector<int>{2});
+  type(5, "32.45");  // a receipt's litres: no whole number, so never shown as registered
+  Register();
+  EXPECT_EQ(marked(), std::vector<int>{5});
   MonthKeys("4");
   EXPECT_EQ(marked(), std::vector<int>{}) << "April's own values";
   EXPECT_EQ(QuantityFields()[0]->palette().color(QPalette::Base), QuantityFields()[1]->palette().color(QPalette::Base));
