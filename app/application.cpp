@@ -3,13 +3,14 @@
 #include <QSessionManager>
 
 #include "app/signal_watcher.h"
+#include "ui/failure_detail.h"
 #include "ui/failure_message.h"
 #include "ui/failure_report.h"
 
 namespace nuvrel {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  SetFailureSink([](std::exception_ptr) { ShowFailureMessage(); });
+  SetFailureSink([](std::exception_ptr failure) { ShowFailureMessage(FailureDetail(failure)); });
   m_signals = new SignalWatcher(this);
   connect(m_signals, &SignalWatcher::signalled, this, &Application::RequestEnd);
   // The session is ending: save as a close of the window would.

@@ -95,6 +95,23 @@ void LedgerTable::MoveRow(int from, int to) {
   Changed({0, std::min(from, to), kLedgerColumns - 1, std::max(from, to)});
 }
 
+void LedgerTable::ReplaceCells(const LedgerTable& other) {
+  CellRange changed{kLedgerColumns, kLedgerRows, -1, -1};
+  for (int row = 0; row < kLedgerRows; ++row) {
+    for (int column = 0; column < kLedgerColumns; ++column) {
+      if (At(column, row).text == other.At(column, row).text) continue;
+      changed.firstColumn = std::min(changed.firstColumn, column);
+      changed.firstRow = std::min(changed.firstRow, row);
+      changed.lastColumn = std::max(changed.lastColumn, column);
+      changed.lastRow = std::max(changed.lastRow, row);
+    }
+  }
+  m_rows = other.m_rows;
+  if (changed.lastRow >= 0) Changed(changed);
+}
+
+bool LedgerTable::HasSameCells(const LedgerTable& other) const { return m_rows == other.m_rows; }
+
 void LedgerTable::SetChangeListener(ChangeListener listener) { m_listener = std::move(listener); }
 
 void LedgerTable::Changed(const CellRange& range) {

@@ -24,6 +24,13 @@ class LedgerTable {
  public:
   using ChangeListener = std::function<void(const CellRange&)>;
 
+  LedgerTable() = default;
+  // A copy takes every cell, texts and source bytes, but not the listener:
+  // a computation works on a copy that no view watches, and its result is
+  // taken over whole with ReplaceCells.
+  LedgerTable(const LedgerTable& other) : m_rows(other.m_rows) {}
+  LedgerTable& operator=(const LedgerTable&) = delete;
+
   // Cells are named column first; positions outside the table throw
   // std::out_of_range.
   const std::string& CellText(int column, int row) const;
@@ -46,6 +53,12 @@ class LedgerTable {
   // rows 1 to 16; the rows between shift by one.
   void MoveRow(int from, int to);
 
+  // Takes over every cell of `other`, texts and source bytes, and tells the
+  // listener once about the block of cells whose text changed.
+  void ReplaceCells(const LedgerTable& other);
+  // True when every cell has the same text and the same source bytes.
+  bool HasSameCells(const LedgerTable& other) const;
+
   // One listener (the grid view) learns of every change after it happened.
   void SetChangeListener(ChangeListener listener);
 
@@ -53,6 +66,7 @@ class LedgerTable {
   struct Cell {
     std::string text;
     std::string source;
+    bool operator==(const Cell&) const = default;
   };
 
   Cell& At(int column, int row);

@@ -46,7 +46,12 @@ void RateSettings::SetText(int number, std::string text) { m_texts[IndexOf(numbe
 long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind, NumberFormat format) {
   const int number = RateNumber(group, kind);
   if (number == 0) return 0.0L;
-  return ParseDecimal(rates.Text(number), format);
+  const std::string text = rates.Text(number);
+  try {
+    return ParseDecimal(text, format);
+  } catch (const ConversionError&) {
+    throw RateTextError(number, text);
+  }
 }
 
 }  // namespace nuvrel

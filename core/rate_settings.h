@@ -47,7 +47,8 @@ class RateSettings final : public RateTexts {
 };
 
 // The rate's value, parsed from its text now; 0 without parsing anything
-// where the kind has no rate of that group. Throws ConversionError.
+// where the kind has no rate of that group. Throws RateTextError, which
+// names the rate and its text.
 long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind, NumberFormat format);
 
 }  // namespace nuvrel

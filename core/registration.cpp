@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/cell_numbers.h"
 #include "core/number_text.h"
 
 namespace nuvrel {
@@ -17,7 +18,7 @@ long double Checked(long double value) {
 class DecimalCells {
  public:
   DecimalCells(LedgerTable& table, NumberFormat format) : m_table(table), m_format(format) {}
-  long double Value(int column, int row) const { return ParseDecimal(m_table.CellText(column, row), m_format); }
+  long double Value(int column, int row) const { return CellDecimal(m_table, column, row, m_format); }
   void Set(int column, int row, long double value) {
     m_table.SetCellText(column, row, FormatDecimal(Checked(value), m_format));
   }
@@ -33,21 +34,21 @@ bool HasRates(int column) { return column >= 1 && column <= kResourceCount; }
 
 }  // namespace
 
-void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
-                   const MonthQuantities& quantities, NumberFormat format) {
+void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRow, NumberFormat format) {
   if (monthRow < kFirstMonthRow || monthRow > kLastMonthRow) {
     throw std::out_of_range("not a month row");
   }
   const int row = monthRow;
   DecimalCells cells(table, format);
+  // An empty quantity (only a file can bring one) is no use: it becomes "0"
+  // as the totals make it, and so pays no base charge.
   for (ResourceKind kind : kResourceKinds) {
-    const int column = ColumnOf(kind);
-    table.SetCellText(column, row, FormatInteger(quantities[static_cast<std::size_t>(column - 1)]));
+    if (table.CellText(ColumnOf(kind), row).empty()) table.SetCellText(ColumnOf(kind), row, "0");
   }
 
   long double carbon = 0.0L;
   for (ResourceKind kind : kResourceKinds) {
-    const long double quantity = ParseInteger(table.CellText(ColumnOf(kind), row));
+    const long double quantity = cells.Value(ColumnOf(kind), row);
     carbon = Checked(carbon + Checked(quantity * RateValue(rates, RateGroup::CarbonFactor, kind, format)));
   }
   cells.Set(CarbonColumn, row, carbon);
@@ -55,7 +56,7 @@ void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
   long double amount = 0.0L;
   for (ResourceKind kind : kResourceKinds) {
     if (RateNumber(RateGroup::UnitPrice, kind) == 0) continue;
-    const long double quantity = ParseInteger(table.CellText(ColumnOf(kind), row));
+    const long double quantity = cells.Value(ColumnOf(kind), row);
     amount = Checked(amount + Checked(quantity * RateValue(rates, RateGroup::UnitPrice, kind, format)));
   }
   cells.Set(AmountColumn, row, amount);
@@ -70,6 +71,23 @@ void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
   }
 
   cells.Set(CarbonDioxideColumn, row, cells.Value(CarbonColumn, row) * CarbonDioxideFactor);
+}
+
+void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
+                   const MonthQuantities& quantities, NumberFormat format) {
+  if (monthRow < kFirstMonthRow || monthRow > kLastMonthRow) {
+    throw std::out_of_range("not a month row");
+  }
+  for (ResourceKind kind : kResourceKinds) {
+    const int column = ColumnOf(kind);
+    table.SetCellText(column, monthRow, FormatInteger(quantities[static_cast<std::size_t>(column - 1)]));
+  }
+  ComputeMonthResults(table, rates, monthRow, format);
+}
+
+void RecalculateLedger(LedgerTable& table, const RateTexts& rates, NumberFormat format) {
+  for (int row = kFirstMonthRow; row <= kLastMonthRow; ++row) ComputeMonthResults(table, rates, row, format);
+  RecalculateTotals(table, rates, format);
 }
 
 void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat format) {
@@ -96,7 +114,7 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat 
       // and a bad text stops the run before the first total is written.
       const bool used = !IsZeroText(text);
       const long double total = cells.Value(column, QuantityTotalRow);
-      const long double value = ParseDecimal(text, format);
+      const long double value = CellDecimal(table, column, row, format);
       cells.Set(column, QuantityTotalRow, total + value);
       cells.Set(column, CarbonTotalRow, cells.Value(column, CarbonTotalRow) + Checked(value * carbonFactor));
       cells.Set(column, CarbonDioxideTotalRow, cells.Value(column, CarbonTotalRow) * CarbonDioxideFactor);

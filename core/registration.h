@@ -11,12 +11,23 @@ namespace nuvrel {
 
 using MonthQuantities = std::array<std::int32_t, kResourceCount>;
 
-// Writes the month row's quantities, then its carbon, cost and CO2, reading
-// the rates as it goes. A failure stops at the failing step; what was
-// written before it stays. Rates and cells are read, and results written,
-// in `format`. Throws ConversionError or RangeError.
+// Writes the month row's quantities, then computes its results
+// (ComputeMonthResults). A failure stops at the failing step; what was
+// written before it stays, so callers work on a copy of the table. Rates
+// and cells are read, and results written, in `format`. Throws
+// ConversionError (CellTextError, RateTextError) or RangeError.
 void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
                    const MonthQuantities& quantities, NumberFormat format);
+
+// The month row's carbon, cost and CO2 (columns 9 to 11) from its quantity
+// cells as they stand and the current rates; an empty quantity becomes "0".
+void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRow, NumberFormat format);
+
+// Every month row's results from the current rates, then the totals. The
+// year then has one set of rates: the monthly C, CO2 and money columns add
+// up to the same yearly figures as the eight resources' rows, and a table
+// computed with these rates before comes out unchanged.
+void RecalculateLedger(LedgerTable& table, const RateTexts& rates, NumberFormat format);
 
 // Rewrites the four total rows and the three annual figures from the twelve
 // month rows; every running total passes through its cell text, in `format`.

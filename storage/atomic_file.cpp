@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(FileErrorKind kind, const std::string& what, const fs::path& path, int error) {
-  throw FileError(kind, what + " " + path.string() + ": " + std::strerror(error));
+  throw FileError(kind, what + " " + path.string() + ": " + std::strerror(error), path, error);
 }
 
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }

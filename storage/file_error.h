@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -13,13 +14,21 @@ enum class FileErrorKind {
   TooFewLines,  // the ledger file has fewer lines than the table has rows
 };
 
+// It names the file and, where the system gave one, the error number, so
+// that the user can be told which file and why.
 class FileError : public std::runtime_error {
  public:
-  FileError(FileErrorKind kind, const std::string& what) : std::runtime_error(what), m_kind(kind) {}
+  FileError(FileErrorKind kind, const std::string& what, std::filesystem::path path = {}, int error = 0)
+      : std::runtime_error(what), m_kind(kind), m_path(std::move(path)), m_error(error) {}
   FileErrorKind kind() const { return m_kind; }
+  const std::filesystem::path& path() const { return m_path; }
+  // The errno value behind the failure; 0 when none was given.
+  int error() const { return m_error; }
 
  private:
   FileErrorKind m_kind;
+  std::filesystem::path m_path;
+  int m_error;
 };
 
 }  // namespace nuvrel

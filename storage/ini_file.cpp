@@ -65,13 +65,15 @@ struct IniFile::Impl {
   void Save(const IniText& text) {
     if (text.Bytes().size() > kSettingsFileLimit) {
       // The next start would refuse to read it.
-      throw FileError(FileErrorKind::Write, "the settings for " + m_file.string() + " would exceed " +
-                                                std::to_string(kSettingsFileLimit) + " bytes");
+      throw FileError(FileErrorKind::Write,
+                      "the settings for " + m_file.string() + " would exceed " + std::to_string(kSettingsFileLimit) +
+                          " bytes",
+                      m_file, EFBIG);
     }
     try {
       WriteFileAtomically(m_file, text.Bytes());
     } catch (const FileError& error) {
-      throw FileError(FileErrorKind::Write, error.what());
+      throw FileError(FileErrorKind::Write, error.what(), m_file, error.error());
     }
     m_state = State::Present;
   }
@@ -109,8 +111,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   Impl& impl = *m_impl;
   if (Unreadable()) {
     // Writing would replace keys that could not be read with nothing.
-    throw FileError(FileErrorKind::Write, "cannot read " + impl.m_file.string() + " to update it: " +
-                                              std::strerror(impl.m_error));
+    throw FileError(FileErrorKind::Write,
+                    "cannot read " + impl.m_file.string() + " to update it: " + std::strerror(impl.m_error),
+                    impl.m_file, impl.m_error);
   }
   IniText text = impl.m_text;
   const std::optional<std::string_view> stored = impl.Stored(section, key);

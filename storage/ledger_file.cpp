@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "storage/atomic_file.h"
 #include "storage/file_error.h"
@@ -81,24 +82,31 @@ std::string CopyName(const fs::path& file, int number) {
   return file.string() + (number == 0 ? "" : "." + std::to_string(number)) + ".bak";
 }
 
+// The first copy name that is free or already holds these very bytes (the
+// save that made it was stopped before its end), and whether it is free.
+std::pair<fs::path, bool> CopyNameFor(const fs::path& file, std::string_view bytes) {
+  int number = 0;
+  for (std::error_code error; fs::exists(CopyName(file, number), error); ++number) {
+    if (ReadFileBytes(CopyName(file, number), kLedgerFileLimit).bytes == bytes) return {CopyName(file, number), false};
+  }
+  return {CopyName(file, number), true};
+}
+
 // Before the file is replaced, its bytes go to a copy beside it when the
 // save would lose any of them. The copy never replaces an earlier one.
 void KeepOriginalIfShortened(const fs::path& file) {
   const FileBytes original = ReadFileBytes(file, kLedgerFileLimit);
   if (original.error == ENOENT || original.error == ENOTDIR || original.error == EISDIR) return;  // nothing to lose
   if (original.error != 0) {
-    throw FileError(FileErrorKind::Open, "cannot read " + file.string() + " before replacing it: " +
-                                             std::strerror(original.error));
+    throw FileError(FileErrorKind::Open,
+                    "cannot read " + file.string() + " before replacing it: " + std::strerror(original.error), file,
+                    original.error);
   }
-  // A UTF-8 file in the ledger's form is not what the save writes either:
-  // the save writes CP932.
-  if (IsLedgerAsWritten(original.bytes) && !IsUtf8Text(original.bytes)) return;
-  // A copy with these very bytes is there already (the save that made it was
-  // stopped before its end): no second one.
+  if (FormOfLedger(original.bytes) == LedgerForm::Own) return;
+  const auto [name, free] = CopyNameFor(file, original.bytes);
+  if (!free) return;  // a copy with these very bytes is there already: no second one
   int first = 0;
-  for (std::error_code error; fs::exists(CopyName(file, first), error); ++first) {
-    if (ReadFileBytes(CopyName(file, first), kLedgerFileLimit).bytes == original.bytes) return;
-  }
+  while (CopyName(file, first) != name.string()) ++first;
   struct stat status {};
   const mode_t mode = ::stat(file.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0644;
   const fs::path copy = WriteNewFileAtomically([&](int number) { return fs::path(CopyName(file, first + number)); },
@@ -108,6 +116,17 @@ void KeepOriginalIfShortened(const fs::path& file) {
 }
 
 }  // namespace
+
+LedgerForm FormOfLedger(std::string_view bytes) {
+  // A UTF-8 file in the ledger's form is not what the save writes either:
+  // the save writes CP932.
+  if (IsUtf8Text(bytes)) return LedgerForm::Utf8;
+  return IsLedgerAsWritten(bytes) ? LedgerForm::Own : LedgerForm::Other;
+}
+
+std::filesystem::path PlannedCopyName(const std::filesystem::path& file, std::string_view bytes) {
+  return CopyNameFor(file, bytes).first;
+}
 
 bool IsLedgerAsWritten(std::string_view bytes) {
   std::size_t at = 0;
@@ -165,14 +184,16 @@ void SaveLedgerFile(const LedgerTable& table, LedgerLines& lines, const fs::path
   const std::string bytes = LedgerBytes(table, lines);
   if (bytes.size() > kLedgerFileLimit) {
     // The next start would refuse to read it.
-    throw FileError(FileErrorKind::Write, "the ledger for " + file.string() + " would exceed " +
-                                              std::to_string(kLedgerFileLimit) + " bytes");
+    throw FileError(FileErrorKind::Write,
+                    "the ledger for " + file.string() + " would exceed " + std::to_string(kLedgerFileLimit) + " bytes",
+                    file, EFBIG);
   }
   KeepOriginalIfShortened(file);
   WriteFileAtomically(file, bytes);
 }
 
-void LoadLedgerFile(LedgerTable& table, LedgerLines& lines, const fs::path& file, LedgerReadResult* result) {
+void LoadLedgerFile(LedgerTable& table, LedgerLines& lines, const fs::path& file, LedgerReadResult* result,
+                    LedgerForm* form) {
   Report(result, LedgerReadResult::NotAttempted);
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
@@ -182,7 +203,8 @@ void LoadLedgerFile(LedgerTable& table, LedgerLines& lines, const fs::path& file
   }
   if (error) {
     Report(result, LedgerReadResult::Unreadable);
-    throw FileError(FileErrorKind::Open, "cannot look at " + file.string() + ": " + error.message());
+    throw FileError(FileErrorKind::Open, "cannot look at " + file.string() + ": " + error.message(), file,
+                    error.value());
   }
   if (status.type() != fs::file_type::regular) {
     Report(result, LedgerReadResult::NoFile);  // a folder of that name is no ledger
@@ -191,10 +213,16 @@ void LoadLedgerFile(LedgerTable& table, LedgerLines& lines, const fs::path& file
   const FileBytes read = ReadFileBytes(file, kLedgerFileLimit);
   if (read.error != 0) {
     Report(result, LedgerReadResult::Unreadable);
-    throw FileError(FileErrorKind::Open, "cannot read " + file.string() + ": " + std::strerror(read.error));
+    throw FileError(FileErrorKind::Open, "cannot read " + file.string() + ": " + std::strerror(read.error), file,
+                    read.error);
   }
   Report(result, LedgerReadResult::Read);
-  LoadLedger(table, lines, read.bytes);
+  if (form != nullptr) *form = FormOfLedger(read.bytes);
+  try {
+    LoadLedger(table, lines, read.bytes);
+  } catch (const FileError& error) {
+    throw FileError(error.kind(), error.what(), file, error.error());
+  }
 }
 
 LedgerLines SplitLedgerLines(std::string_view bytes) {

@@ -38,14 +38,28 @@ enum class LedgerReadResult {
   Read,          // the file's bytes were read (rows may still be missing)
 };
 
+// How the file's bytes stand to what a save writes.
+enum class LedgerForm {
+  Own,    // exactly what SaveLedgerFile writes: nothing is lost by a save
+  Utf8,   // saved again as UTF-8 by another program; a save writes CP932
+  Other,  // another layout (more fields or lines, no quotes, ...)
+};
+LedgerForm FormOfLedger(std::string_view bytes);
+
+// The name under which the next save would keep these bytes of `file`
+// when they are not in the program's own form: "co2.csv.bak", or the next
+// free numbered name, or the copy that holds these very bytes already.
+std::filesystem::path PlannedCopyName(const std::filesystem::path& file, std::string_view bytes);
+
 // Reads the file into lines and the table row by row. No file: nothing
 // changes. Throws FileError (Open) when the file cannot be read or holds
 // more than kLedgerFileLimit bytes, and FileError (TooFewLines) when it has
 // fewer than 17 lines, after the rows before the missing one are loaded.
-// `result`, when given, tells how far it got even when an exception leaves.
+// `result`, when given, tells how far it got even when an exception leaves;
+// `form`, once the bytes are read, how they stand to a save's.
 void LoadLedgerFile(LedgerTable& table, LedgerLines& lines,
                     const std::filesystem::path& file = kLedgerFileName,
-                    LedgerReadResult* result = nullptr);
+                    LedgerReadResult* result = nullptr, LedgerForm* form = nullptr);
 
 // What SaveLedgerFile and LoadLedgerFile do with the file's bytes, without
 // the file: the table as the file's bytes (lines refilled), and the bytes

@@ -1,5 +1,8 @@
 #include "storage/ledger_session.h"
 
+#include "storage/file_limits.h"
+#include "storage/read_file.h"
+
 #include <exception>
 
 namespace nuvrel {
@@ -24,7 +27,13 @@ void LedgerSession::FillTable() {
   m_tableFilled = true;
 }
 
-void LedgerSession::ReadLedger() { LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead); }
+void LedgerSession::ReadLedger() {
+  LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead, &m_ledgerForm);
+}
+
+std::filesystem::path LedgerSession::PlannedLedgerCopy() const {
+  return PlannedCopyName(m_files.ledger, ReadFileBytes(m_files.ledger, kLedgerFileLimit).bytes);
+}
 
 bool LedgerSession::MayWriteLedger() const {
   return m_tableFilled && (m_ledgerRead == LedgerReadResult::NoFile || m_ledgerRead == LedgerReadResult::Read);

@@ -49,6 +49,13 @@ class LedgerSession {
   // LoadLedgerFile does; how far it got is kept either way.
   void ReadLedger();
 
+  // How the ledger file read at start-up stands to what the save writes.
+  // Unless it is the program's own form, the save keeps the file's bytes as
+  // a copy first, under PlannedLedgerCopy (the user should hear of it now,
+  // while the window is there).
+  LedgerForm LedgerFileForm() const { return m_ledgerForm; }
+  std::filesystem::path PlannedLedgerCopy() const;
+
   bool MayWriteSettings() const { return m_settingsRead; }
   // A ledger file that exists but could not be read is left as it is, and
   // so is any file when start-up never filled the table.
@@ -69,6 +76,7 @@ class LedgerSession {
   bool m_settingsRead = false;
   bool m_tableFilled = false;
   LedgerReadResult m_ledgerRead = LedgerReadResult::NotAttempted;
+  LedgerForm m_ledgerForm = LedgerForm::Own;
 };
 
 }  // namespace nuvrel

@@ -9,8 +9,8 @@
 namespace nuvrel {
 namespace {
 
-std::function<void()>& Hook() {
-  static std::function<void()> hook;
+std::function<void(const QString&)>& Hook() {
+  static std::function<void(const QString&)> hook;
   return hook;
 }
 
@@ -36,7 +36,7 @@ class FailureMessageBox : public QMessageBox {
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> CreateFailureMessageBox() {
+std::unique_ptr<QMessageBox> CreateFailureMessageBox(const QString& detail) {
   auto box = std::make_unique<FailureMessageBox>(QMessageBox::Information, QStringLiteral("情報"),
                                                  QStringLiteral("設定に問題があります"),
                                                  QMessageBox::NoButton);
@@ -44,21 +44,22 @@ std::unique_ptr<QMessageBox> CreateFailureMessageBox() {
   box->setDefaultButton(ok);
   box->setEscapeButton(ok);
   box->setWindowModality(Qt::ApplicationModal);
+  if (!detail.isEmpty()) box->setInformativeText(detail);
   return box;
 }
 
-void ShowFailureMessage() {
+void ShowFailureMessage(const QString& detail) {
   if (Hook()) {
-    Hook()();
+    Hook()(detail);
     return;
   }
-  auto box = CreateFailureMessageBox();
+  auto box = CreateFailureMessageBox(detail);
   OpenBox() = box.get();
   box->exec();
   OpenBox() = nullptr;
 }
 
-void SetFailureMessageHook(std::function<void()> hook) { Hook() = std::move(hook); }
+void SetFailureMessageHook(std::function<void(const QString&)> hook) { Hook() = std::move(hook); }
 
 void CloseFailureMessage() {
   if (QMessageBox* box = OpenBox()) box->done(0);

@@ -1,5 +1,6 @@
 #include "ui/failure_report.h"
 
+#include "ui/failure_detail.h"
 #include "ui/failure_message.h"
 
 namespace nuvrel {
@@ -18,7 +19,7 @@ void ReportFailure(std::exception_ptr failure) {
   if (Sink()) {
     Sink()(std::move(failure));
   } else {
-    ShowFailureMessage();
+    ShowFailureMessage(FailureDetail(failure));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "core/cell_numbers.h"
 #include "core/number_text.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_view.h"
@@ -52,15 +53,42 @@ ChartSeries* Pie(ChartView* chart, const char* name) {
 
 // Rounded to the nearest double, as the charts hold their values.
 double CellValue(const LedgerTable& table, int column, int row, NumberFormat format) {
-  return static_cast<double>(ParseDecimal(table.CellText(column, row), format));
+  return static_cast<double>(CellDecimal(table, column, row, format));
+}
+
+// Every figure the four charts show, read before any chart changes.
+struct ChartValues {
+  std::array<double, kResourceCount> co2PerResource{};
+  std::array<double, kResourceCount - 1> moneyPerResource{};  // refuse bags have no price
+  std::array<double, 12> carbonPerMonth{};
+  std::array<double, 12> co2PerMonth{};
+  std::array<double, 12> moneyPerMonth{};
+};
+
+ChartValues ReadChartValues(const LedgerTable& table, NumberFormat format) {
+  ChartValues values;
+  for (std::size_t k = 0; k < values.co2PerResource.size(); ++k) {
+    values.co2PerResource[k] = CellValue(table, static_cast<int>(k) + 1, CarbonDioxideTotalRow, format);
+  }
+  for (std::size_t k = 0; k < values.moneyPerResource.size(); ++k) {
+    values.moneyPerResource[k] = CellValue(table, static_cast<int>(k) + 1, AmountTotalRow, format);
+  }
+  for (int month = 1; month <= 12; ++month) {
+    const auto at = static_cast<std::size_t>(month - 1);
+    values.carbonPerMonth[at] = CellValue(table, CarbonColumn, MonthRow(month), format);
+    values.co2PerMonth[at] = CellValue(table, CarbonDioxideColumn, MonthRow(month), format);
+    values.moneyPerMonth[at] = CellValue(table, AmountColumn, MonthRow(month), format);
+  }
+  return values;
 }
 
 // A pie's slices: the series title carries each resource's short label
 // onto its slice.
-void FillPie(const LedgerTable& table, ChartSeries* pie, int row, int resources, NumberFormat format) {
-  for (int column = 1; column <= resources; ++column) {
-    pie->SetTitle(QString::fromUtf8(kShortLabels[static_cast<std::size_t>(column - 1)]));
-    pie->Add(CellValue(table, column, row, format), pie->Title());
+template <std::size_t N>
+void FillPie(ChartSeries* pie, const std::array<double, N>& values) {
+  for (std::size_t k = 0; k < N; ++k) {
+    pie->SetTitle(QString::fromUtf8(kShortLabels[k]));
+    pie->Add(values[k], pie->Title());
   }
 }
 
@@ -107,13 +135,14 @@ void ResetCharts(const LedgerSeries& series) {
 }
 
 void FillCharts(const LedgerTable& table, const LedgerSeries& series, NumberFormat format) {
-  FillPie(table, series.co2PerResource, CarbonDioxideTotalRow, kResourceCount, format);
-  FillPie(table, series.moneyPerResource, AmountTotalRow, kResourceCount - 1, format);  // refuse bags have no price
-  for (int month = 1; month <= 12; ++month) {
-    const int row = MonthRow(month);
-    series.carbonPerMonth->Add(CellValue(table, CarbonColumn, row, format), QString());
-    series.co2PerMonth->Add(CellValue(table, CarbonDioxideColumn, row, format), QString());
-    series.moneyPerMonth->Add(CellValue(table, AmountColumn, row, format), QString());
+  const ChartValues values = ReadChartValues(table, format);
+  ResetCharts(series);
+  FillPie(series.co2PerResource, values.co2PerResource);
+  FillPie(series.moneyPerResource, values.moneyPerResource);
+  for (std::size_t at = 0; at < 12; ++at) {
+    series.carbonPerMonth->Add(values.carbonPerMonth[at], QString());
+    series.co2PerMonth->Add(values.co2PerMonth[at], QString());
+    series.moneyPerMonth->Add(values.moneyPerMonth[at], QString());
   }
 }
 

@@ -48,8 +48,9 @@ void ResetCharts(const LedgerSeries& series);
 // The last step: every point rebuilt from the table's cell texts, read as
 // numbers and then as doubles. The CO2 pie from the CO2 totals of the eight
 // resources, the money pie from the money totals of the seven priced ones,
-// then month by month C, CO2 and money. A cell that is not a number stops
-// the fill there (ConversionError); the points added before it stay.
+// then month by month C, CO2 and money. Every figure is read before the
+// first chart changes: a cell that is not a number (CellTextError) leaves
+// the charts as they were.
 void FillCharts(const LedgerTable& table, const LedgerSeries& series, NumberFormat format);
 
 // "1月" to "12月" for the bar positions 0 to 11, with ASCII digits; an

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/cell_numbers.h"
+#include "core/number_entry.h"
 #include "core/number_text.h"
 #include "core/registration.h"
 #include "storage/file_error.h"
@@ -19,6 +22,7 @@
 #include "ui/ledger_charts.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"
+#include "ui/widgets/notice_bar.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/splitter.h"
 #include "ui/widgets/string_grid.h"
@@ -27,7 +31,16 @@
 namespace nuvrel {
 
 std::string EditRateTexts::Text(int number) const {
-  return m_edits.at(static_cast<std::size_t>(number - 1))->text().toStdString();
+  return Normalised(m_edits.at(static_cast<std::size_t>(number - 1))->text());
+}
+
+std::string EditRateTexts::Normalised(const QString& text) const {
+  return NormaliseNumberText(text.toStdString(), m_format, m_groupSeparator);
+}
+
+void EditRateTexts::SetSeparators(NumberFormat format, std::string groupSeparator) {
+  m_format = format;
+  m_groupSeparator = std::move(groupSeparator);
 }
 
 void EditRateTexts::SetText(int number, std::string text) {
@@ -48,6 +61,10 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
     connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);
   }
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
+  connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this] { RunGuarded([this] { ShowTableInCharts(); }); });
+  for (QLineEdit* field : m_rateFields) {
+    connect(field, &QLineEdit::editingFinished, this, [this, field] { NormaliseRateField(field); });
+  }
   m_ledgerGrid->SetSelectCellHandler(
       [this](int column, int row, bool& canSelect) { LoadSelectedRow(column, row, canSelect); });
   RunGuarded([this] { Start(); });
@@ -63,7 +80,7 @@ void MainWindow::Start() {
   // never replaced, and the user hears of it now, not at the end.
   if (!m_session.SettingsReadable()) {
     ReportFailure(std::make_exception_ptr(
-        FileError(FileErrorKind::Open, "cannot read " + m_session.Files().settings.string())));
+        FileError(FileErrorKind::Open, "cannot read " + m_session.Files().settings.string(), m_session.Files().settings)));
   }
 
   m_session.FillTable();
@@ -71,9 +88,25 @@ void MainWindow::Start() {
   m_ledgerGrid->SetColumnWidth(11, 64);
   m_ledgerGrid->SetColumnWidth(3, 72);
 
-  m_session.ReadLedger();
+  try {
+    m_session.ReadLedger();
+  } catch (...) {
+    TellOfKeptCopy();  // a file read only in part is still replaced at the end
+    throw;
+  }
+  TellOfKeptCopy();
   LoadEntryFields(MonthRow(1));
-  RegisterMonth();
+  try {
+    RegisterMonth();
+  } catch (...) {
+    // The table stays as the file gave it, and the charts show it as far
+    // as they can read it; the registration's failure is the one reported.
+    try {
+      ShowTableInCharts();
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 std::exception_ptr MainWindow::SaveFiles() {
@@ -88,19 +121,74 @@ std::exception_ptr MainWindow::SaveFiles() {
 }
 
 void MainWindow::RegisterMonth() {
-  // The charts are emptied before anything can fail, so a failed
-  // registration never leaves them showing a mix of old and new figures.
-  ResetCharts(m_series);
-  LedgerTable& table = m_session.Table();
   const int index = m_monthBox->currentIndex();
-  if (index >= 0 && index < 12) {
-    MonthQuantities quantities{};
-    for (std::size_t k = 0; k < m_quantityFields.size(); ++k) quantities[k] = m_quantityFields[k]->Value();
-    nuvrel::RegisterMonth(table, m_rates, MonthRow(index + 1), quantities, m_numberFormat);
+  const bool monthChosen = index >= 0 && index < 12;
+  MonthQuantities quantities{};
+  if (monthChosen) {
+    for (std::size_t k = 0; k < m_quantityFields.size(); ++k) {
+      const std::optional<std::int32_t> quantity = m_quantityFields[k]->Quantity();
+      if (!quantity) {
+        RefuseQuantity(m_quantityFields[k]);
+        return;
+      }
+      quantities[k] = *quantity;
+    }
   }
-  RecalculateTotals(table, m_rates, m_numberFormat);
+  // Every month is computed with the rates of today, so the monthly
+  // columns and the resources' yearly rows always add up to the same year.
+  LedgerTable year = m_session.Table();
+  if (monthChosen) nuvrel::RegisterMonth(year, m_rates, MonthRow(index + 1), quantities, m_numberFormat);
+  RecalculateLedger(year, m_rates, m_numberFormat);
+  m_session.Table().ReplaceCells(year);
+  // The fields show what was stored: "１，２３４" becomes "1234".
+  if (monthChosen) LoadEntryFields(MonthRow(index + 1));
   MarkUnregisteredFields();
-  FillCharts(table, m_series, m_numberFormat);
+  ShowTableInCharts();
+}
+
+void MainWindow::RefuseQuantity(SpinEdit* field) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("登録できません"),
+                  QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
+                      .arg(field->accessibleName(), field->text()),
+                  QMessageBox::NoButton, this);
+  box.setInformativeText(
+      QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。"
+                     "レシートの小数（ガソリンのリットルなど）は四捨五入してください。"));
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  activateWindow();
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+void MainWindow::ShowTableInCharts() {
+  try {
+    FillCharts(m_session.Table(), m_series, m_numberFormat);
+  } catch (...) {
+    ResetCharts(m_series);
+    throw;
+  }
+}
+
+void MainWindow::TellOfKeptCopy() {
+  const LedgerForm form = m_session.LedgerFileForm();
+  if (form == LedgerForm::Own || !m_session.MayWriteLedger()) return;
+  const QString file = QFile::decodeName(QByteArray::fromStdString(m_session.Files().ledger.filename().string()));
+  const QString copy = QFile::decodeName(QByteArray::fromStdString(m_session.PlannedLedgerCopy().filename().string()));
+  const QString why = form == LedgerForm::Utf8
+                          ? QStringLiteral("%1 は別のプログラムで UTF-8 として保存されています。").arg(file)
+                          : QStringLiteral("%1 にはこのプログラムが書かない形（余分な行や項目、引用符のない項目など）があります。")
+                                .arg(file);
+  m_notice->Show(why + QStringLiteral("終了時にこのプログラムの形式（Shift-JIS）で保存し直すため、元のファイルを %1 として残します。")
+                           .arg(copy),
+                 20000);
+}
+
+void MainWindow::NormaliseRateField(QLineEdit* field) {
+  const QString plain = QString::fromStdString(m_rates.Normalised(field->text()));
+  if (plain != field->text()) field->setText(plain);
 }
 
 namespace {
@@ -122,7 +210,10 @@ bool ConfirmReset(QWidget* parent) {
 }  // namespace
 
 void MainWindow::ResetLedger() {
-  if (ConfirmReset(this)) m_session.Table().ResetValues();
+  if (ConfirmReset(this)) {
+    m_session.Table().ResetValues();
+    ShowTableInCharts();
+  }
   MarkUnregisteredFields();
 }
 
@@ -147,7 +238,7 @@ void MainWindow::LoadSelectedRow(int /*column*/, int row, bool& /*canSelect*/) {
 
 void MainWindow::LoadEntryFields(int row) {
   for (int column = 1; column <= kResourceCount; ++column) {
-    const std::int32_t value = ParseInteger(m_session.Table().CellText(column, row));
+    const std::int32_t value = CellInteger(m_session.Table(), column, row);
     m_quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
   }
 }
@@ -155,22 +246,14 @@ void MainWindow::LoadEntryFields(int row) {
 void MainWindow::MarkUnregisteredFields() {
   const int index = m_monthBox->currentIndex();
   if (index < 0 || index >= 12) return;
-  // A field is registered when it shows what the month holds, or the same
-  // whole number written otherwise; a text that is no number never is, even
-  // though a registration would store it as 0.
+  // A field is registered when it shows the quantity the month holds,
+  // however written ("０４３０" holds 430); a text that is no quantity never is.
   const LedgerTable& table = m_session.Table();
   for (int column = 1; column <= kResourceCount; ++column) {
     SpinEdit* field = m_quantityFields[static_cast<std::size_t>(column - 1)];
     const std::string& stored = table.CellText(column, MonthRow(index + 1));
-    const std::string shown = field->text().toStdString();
-    bool unregistered = shown != stored;
-    if (unregistered) {
-      try {
-        unregistered = FormatInteger(ParseInteger(shown)) != stored;
-      } catch (const ConversionError&) {
-      }
-    }
-    PaintQuantityField(field, unregistered);
+    const std::optional<std::int32_t> shown = field->Quantity();
+    PaintQuantityField(field, !shown || FormatInteger(*shown) != stored);
   }
 }
 
@@ -207,7 +290,12 @@ NumberFormat NumberFormatOf(const QLocale& locale) { return NumberFormat{Decimal
 
 void MainWindow::TakeNumberFormat(NumberFormat format) {
   m_numberFormat = format;
-  for (SpinEdit* spin : m_quantityFields) spin->SetDecimalSeparator(m_numberFormat.decimalSeparator);
+  const QString group = QLocale::system().groupSeparator();
+  for (SpinEdit* spin : m_quantityFields) {
+    spin->SetDecimalSeparator(m_numberFormat.decimalSeparator);
+    spin->SetGroupSeparator(group);
+  }
+  m_rates.SetSeparators(m_numberFormat, group.toStdString());
   // The charts group digits as the locale does and use the ledger's
   // decimal separator.
   for (ChartView* chart : m_chartViews) chart->SetSeparators(ChartSeparatorsOf(QLocale::system(), m_numberFormat.decimalSeparator));

@@ -24,6 +24,7 @@ class AnchoredPanel;
 class BannerView;
 class ChartView;
 class MonthBox;
+class NoticeBar;
 class SpinEdit;
 class Splitter;
 class StringGrid;
@@ -36,14 +37,21 @@ NumberFormat NumberFormatOf(const QLocale& locale);
 
 // The nineteen rate texts served straight from the edit fields: the typed
 // text is the rate, with no copy and no apply step.
+// A rate is read as a person meant it (NormaliseNumberText): full-width
+// digits, blanks around it and thousands separators in their plain sense.
 class EditRateTexts final : public RateTexts {
  public:
   explicit EditRateTexts(const std::array<QLineEdit*, kRateCount>& edits) : m_edits(edits) {}
   std::string Text(int number) const override;
   void SetText(int number, std::string text) override;
+  void SetSeparators(NumberFormat format, std::string groupSeparator);
+  // The field's text in its plain form.
+  std::string Normalised(const QString& text) const;
 
  private:
   const std::array<QLineEdit*, kRateCount>& m_edits;
+  NumberFormat m_format;
+  std::string m_groupSeparator = ",";
 };
 
 // The main window: the ledger grid with its entry row, the four charts and
@@ -83,7 +91,23 @@ class MainWindow : public QWidget {
   void Start();
 
   // What the user's actions do.
+  //
+  // The registration computes the whole year afresh into a copy of the
+  // table and takes it over only when every step went well: a failure
+  // changes nothing. A quantity field that holds no whole number from 0 to
+  // 999999999 refuses it with a message.
   void RegisterMonth();
+  // Tells the user why a quantity field's text cannot be registered and
+  // puts the focus back on it, its text selected.
+  void RefuseQuantity(SpinEdit* field);
+  // The four charts drawn from the table as it stands; a table they cannot
+  // read leaves them empty, never half drawn.
+  void ShowTableInCharts();
+  // A rate field's text in its plain form, once the user leaves it.
+  void NormaliseRateField(QLineEdit* field);
+  // Says, while the window is there to say it, that the save at the end
+  // will keep the ledger file's own bytes as a copy, and why.
+  void TellOfKeptCopy();
   void ResetLedger();
   void GoToChosenMonth();
   void LoadSelectedRow(int column, int row, bool& canSelect);
@@ -115,6 +139,7 @@ class MainWindow : public QWidget {
   QPushButton* m_registerButton = nullptr;
   QPushButton* m_resetButton = nullptr;
   BannerView* m_banner = nullptr;
+  NoticeBar* m_notice = nullptr;
   QGroupBox* m_carbonFactorGroup = nullptr;
   QGroupBox* m_priceGroup = nullptr;
   std::array<QLineEdit*, kRateCount> m_rateFields{};

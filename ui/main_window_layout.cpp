@@ -17,12 +17,14 @@
 #include <array>
 
 #include "ui/chart/chart_view.h"
+#include "ui/failure_detail.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/widgets/anchored_panel.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
+#include "ui/widgets/notice_bar.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/splitter.h"
 #include "ui/widgets/string_grid.h"
@@ -189,6 +191,7 @@ void MainWindow::BuildControls() {
   m_upperPanel->setMinimumHeight(1);
   m_splitter->resize(kClientSize);
   m_splitter->SetBottomHeight(kPanel1Size.height());
+  m_notice = new NoticeBar(this);  // last, so that it stands over the rest
 
   SetTabOrder();
   m_monthBox->setFocus();
@@ -241,25 +244,24 @@ void MainWindow::BuildSettingsPage(QWidget* page) {
 
   // A screen reader says what a field holds: its group, its row and, for
   // the prices, which of the two columns.
-  auto makeEdit = [this](int number, QWidget* box, int left, int top, int width, const QString& name) {
+  auto makeEdit = [this](int number, QWidget* box, int left, int top, int width) {
     auto* edit = Named(new QLineEdit(box), Numbered("Edit", number));
     edit->setGeometry(left, top, width, 20);
-    edit->setAccessibleName(name);
+    edit->setAccessibleName(RateCaption(number));
     m_rateFields[static_cast<std::size_t>(number - 1)] = edit;
   };
   for (int row = 1; row <= 8; ++row) {
     const RateRow& carbon = kCarbonRows[row - 1];
     QLabel* carbonLabel = MakeLabel(carbon.label, carbon.text, m_carbonFactorGroup);
     carbonLabel->setGeometry(carbon.left, carbon.top, carbon.width, 12);
-    const QString resource = QString::fromUtf8(carbon.text);
-    makeEdit(row, m_carbonFactorGroup, 96, EditTop(row), 121, QStringLiteral("C係数 ") + resource);
+    makeEdit(row, m_carbonFactorGroup, 96, EditTop(row), 121);
     carbonLabel->setBuddy(m_rateFields[static_cast<std::size_t>(row - 1)]);
 
     const RateRow& price = kPriceRows[row - 1];
     QLabel* priceLabel = MakeLabel(price.label, price.text, m_priceGroup);
     priceLabel->setGeometry(price.left, price.top, price.width, 12);
-    if (row <= 7) makeEdit(8 + row, m_priceGroup, 96, EditTop(row), 121, QStringLiteral("単価 ") + resource);
-    if (row <= 4) makeEdit(15 + row, m_priceGroup, 232, EditTop(row), 129, QStringLiteral("基本料金／月 ") + resource);
+    if (row <= 7) makeEdit(8 + row, m_priceGroup, 96, EditTop(row), 121);
+    if (row <= 4) makeEdit(15 + row, m_priceGroup, 232, EditTop(row), 129);
   }
   QLabel* baseLabel = MakeLabel(26, "基本料金／月", m_priceGroup);
   baseLabel->setGeometry(256, 112, 72, 12);

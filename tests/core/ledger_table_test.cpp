@@ -122,3 +122,44 @@ TEST(LedgerTable, SourceBytesLastAsLongAsTheTextAndMoveWithTheRow) {
 
 }  // namespace
 }  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+// A computation works on a copy and hands the result over whole: the copy
+// must not tell the view about its own changes, and the hand-over must tell
+// it once, about every changed cell and nothing else.
+TEST(LedgerTable, CopiesWorkUnwatchedAndAreTakenOverWhole) {
+  LedgerTable table;
+  table.FillInitial();
+  table.SetCellText(3, 4, "1", "1");
+  std::vector<CellRange> reported;
+  table.SetChangeListener([&](const CellRange& range) { reported.push_back(range); });
+
+  LedgerTable copy = table;
+  EXPECT_TRUE(copy.HasSameCells(table));
+  EXPECT_EQ(copy.CellSource(3, 4), "1");
+  copy.SetCellText(2, 5, "7");
+  copy.SetCellText(9, 12, "8");
+  EXPECT_TRUE(reported.empty());
+  EXPECT_FALSE(copy.HasSameCells(table));
+
+  table.ReplaceCells(copy);
+  ASSERT_EQ(reported.size(), 1U);
+  EXPECT_EQ(reported[0], (CellRange{2, 5, 9, 12}));
+  EXPECT_TRUE(table.HasSameCells(copy));
+  EXPECT_EQ(table.CellText(9, 12), "8");
+
+  table.ReplaceCells(copy);  // nothing changed: nothing to tell
+  EXPECT_EQ(reported.size(), 1U);
+
+  // Same texts, other source bytes: not the same cells, for a save would
+  // write other bytes.
+  LedgerTable resourced = table;
+  resourced.SetCellText(3, 4, "1", "\x31");
+  resourced.SetCellText(3, 5, "0", "0x");
+  EXPECT_FALSE(resourced.HasSameCells(table));
+}
+
+}  // namespace
+}  // namespace nuvrel

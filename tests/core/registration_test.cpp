@@ -249,3 +249,98 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+long double Sum(const LedgerTable& table, int row, int firstColumn, int lastColumn) {
+  long double sum = 0.0L;
+  for (int column = firstColumn; column <= lastColumn; ++column) sum += ParseDecimal(table.CellText(column, row), {});
+  return sum;
+}
+
+long double MonthSum(const LedgerTable& table, int column) {
+  long double sum = 0.0L;
+  for (int row = kFirstMonthRow; row <= kLastMonthRow; ++row) sum += ParseDecimal(table.CellText(column, row), {});
+  return sum;
+}
+
+// A household's year with the prices changing twice; every month is
+// registered through the whole-year recalculation, as the window does.
+class WholeYear : public ::testing::Test {
+ protected:
+  WholeYear() { table.FillInitial(); }
+  void Register(int month, const MonthQuantities& quantities) {
+    RegisterMonth(table, rates, MonthRow(month), quantities, NumberFormat{});
+    RecalculateLedger(table, rates, NumberFormat{});
+  }
+  void ExpectOneSetOfRates() const {
+    // The twelve months and the eight resources add up to the same year.
+    EXPECT_EQ(FormatDecimal(Sum(table, CarbonTotalRow, 1, 8), {}), table.CellText(CarbonColumn, CarbonTotalRow));
+    EXPECT_EQ(FormatDecimal(Sum(table, AmountTotalRow, 1, 8), {}), table.CellText(AmountColumn, AmountTotalRow));
+    EXPECT_EQ(FormatDecimal(MonthSum(table, CarbonColumn), {}), table.CellText(CarbonColumn, CarbonTotalRow));
+    EXPECT_EQ(FormatDecimal(MonthSum(table, AmountColumn), {}), table.CellText(AmountColumn, AmountTotalRow));
+    EXPECT_EQ(FormatDecimal(Sum(table, CarbonDioxideTotalRow, 1, 8), {}),
+              table.CellText(CarbonDioxideColumn, CarbonDioxideTotalRow));
+  }
+  LedgerTable table;
+  RateSettings rates;
+};
+
+TEST_F(WholeYear, MonthsAndResourcesAlwaysAgreeAfterRateChanges) {
+  const MonthQuantities months[12] = {
+      {412, 18, 31, 0, 38, 0, 54, 6}, {398, 17, 35, 0, 41, 0, 60, 5}, {351, 19, 28, 0, 36, 0, 41, 6},
+      {290, 20, 22, 0, 44, 0, 12, 7}, {265, 21, 17, 0, 39, 0, 0, 6},  {301, 23, 14, 0, 47, 0, 0, 8},
+      {402, 26, 12, 0, 52, 0, 0, 7},  {455, 27, 11, 0, 61, 0, 0, 9},  {338, 24, 13, 0, 40, 0, 0, 6},
+      {287, 21, 18, 0, 37, 0, 8, 6},  {322, 19, 25, 0, 35, 0, 33, 5}, {430, 18, 33, 0, 42, 0, 58, 7},
+  };
+  for (int month = 1; month <= 12; ++month) {
+    if (month == 4) rates.SetText(9, "31");     // electricity from 17 to 31 yen
+    if (month == 8) rates.SetText(13, "174");   // petrol
+    if (month == 10) rates.SetText(1, "0.441");  // a new carbon factor
+    Register(month, months[month - 1]);
+    SCOPED_TRACE(month);
+    ExpectOneSetOfRates();
+  }
+  // January was computed again with the prices of December.
+  EXPECT_EQ(table.CellText(AmountColumn, 1), FormatDecimal(412.0L * 31 + 18 * 200 + 31 * 127 + 38 * 174 + 54 * 40 +
+                                                               780 + 1200 + 690,
+                                                           {}));
+}
+
+TEST_F(WholeYear, ATableComputedWithTheseRatesComesOutUnchanged) {
+  Register(1, kJanuary);
+  Register(6, {120, 9, 0, 3, 0, 22, 0, 2});
+  const LedgerTable before = table;
+  RecalculateLedger(table, rates, NumberFormat{});
+  EXPECT_TRUE(table.HasSameCells(before));
+
+  rates.SetText(10, "210");  // water's price
+  RecalculateLedger(table, rates, NumberFormat{});
+  EXPECT_EQ(table.CellText(AmountColumn, 1), "20500");  // 20300 + 20 x 10
+  EXPECT_FALSE(table.HasSameCells(before));
+}
+
+TEST_F(WholeYear, FailuresNameTheCellOrTheRate) {
+  table.SetCellText(4, 7, "1,5");
+  try {
+    RecalculateLedger(table, rates, NumberFormat{});
+    ADD_FAILURE() << "a month cell that is no number went through";
+  } catch (const CellTextError& error) {
+    EXPECT_EQ(error.column(), 4);
+    EXPECT_EQ(error.row(), 7);
+    EXPECT_EQ(error.text(), "1,5");
+  }
+  table.SetCellText(4, 7, "0");
+  rates.SetText(12, "330yen");
+  try {
+    RecalculateLedger(table, rates, NumberFormat{});
+    ADD_FAILURE() << "a rate that is no number went through";
+  } catch (const RateTextError& error) {
+    EXPECT_EQ(error.number(), 12);
+    EXPECT_EQ(error.text(), "330yen");
+  }
+}
+
+}  // namespace
+}  // namespace nuvrel

@@ -1,5 +1,5 @@
-// Every registration empties the five chart series first and refills them
-// from the table last.
+// The charts show the table as it stands: every registration that goes
+// through refills them from it, one that fails leaves them alone.
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -73,63 +73,97 @@ TEST_F(ChartFill, AnyRegistrationRebuildsEveryPointFromTheTable) {
   EXPECT_EQ(Series("Series3")->Colour(7), QColor(0, 128, 128)) << "refuse bags teal";
 }
 
-TEST_F(ChartFill, ValuesAreTheCellsRoundedToDoubles) {
+// A quantity the file brought that is no number stops the start-up's
+// registration: the table stays as the file gave it, the charts show what
+// they can read of it, and the message says which line and field.
+TEST_F(ChartFill, AnUnreadableLedgerCellIsNamedAndTheChartsShowTheTable) {
   Lines lines = FreshLedgerLines();
-  // Seventeen significant digits in the file: the chart holds the nearest
-  // double of the text, not of a value cut to 15 digits.
-  lines[3] = R"("３月","0","0","0","0","0","0","0","0","0.10000000000000001","0.37","1234.5678")";
-  WriteLedger(lines);
-  Start();
-  ASSERT_EQ(m_messages, 0);
-  EXPECT_EQ(Series("Series1")->Value(2), 0.1);
-  EXPECT_EQ(Series("Series2")->Value(2), 0.37);
-  EXPECT_EQ(Series("BarSeries1")->Value(2), 1234.5678);
-}
-
-TEST_F(ChartFill, AFailingCellLeavesThePointsBeforeIt) {
-  Lines lines = FreshLedgerLines();
-  // A May line one field short, as a hand-edited file may have it: its
-  // money cell stays empty.
-  lines[5] = R"("５月","0","0","0","0","0","0","0","0","1","3.7")";
+  lines[5] = R"("５月","abc","0","0","0","0","0","0","0","1","3.7","9")";
   WriteLedger(lines);
   Start();
   EXPECT_EQ(m_messages, 1);
-  EXPECT_EQ(Series("Series3")->Count(), 8);
-  EXPECT_EQ(Series("PieSeries1")->Count(), 7);
-  EXPECT_EQ(Series("Series1")->Count(), 5) << "months 1 to 5";
-  EXPECT_EQ(Series("Series2")->Count(), 5);
-  EXPECT_EQ(Series("BarSeries1")->Count(), 4) << "months 1 to 4";
-  EXPECT_EQ(Series("Series1")->Value(4), 1.0);
-}
-
-TEST_F(ChartFill, AnEarlierFailureLeavesEveryChartEmpty) {
-  Start();
+  ASSERT_EQ(m_details.size(), 1U);
+  EXPECT_EQ(m_details[0], QStringLiteral("co2.csv の 6 行目、2 番目の項目「abc」を数値として読めません。"));
+  EXPECT_EQ(Cell(11, 5), "9") << "nothing of the failed registration stays";
   ASSERT_EQ(Series("Series1")->Count(), 12);
-  RateFields()[0]->setText(QStringLiteral("1,5"));  // not a number
-  QuantityFields()[0]->SetValue(10);
-  Register();
-  EXPECT_EQ(m_messages, 1);
-  for (const ChartSeries* s : {Series("Series1"), Series("Series2"), Series("Series3"), Series("BarSeries1"), Series("PieSeries1")}) {
-    EXPECT_EQ(s->Count(), 0) << s->objectName().toStdString();
-  }
-  RateFields()[0]->setText(QStringLiteral("0.12"));
-  Register();
-  EXPECT_EQ(Series("Series1")->Count(), 12) << "the next registration that completes fills them again";
+  EXPECT_EQ(Series("Series1")->Value(4), 1.0);
+  EXPECT_EQ(Series("BarSeries1")->Value(4), 9.0);
 }
 
-TEST_F(ChartFill, ResetButtonLeavesTheChartsUntilTheNextRegistration) {
+// A registration that fails changes nothing: not the table, not the
+// charts; the next one that goes through takes effect whole.
+TEST_F(ChartFill, AFailedRegistrationLeavesTableAndChartsAsTheyWere) {
   Start();
   QuantityFields()[0]->SetValue(300);
   Register();
-  const double january = Series("Series1")->Value(0);
-  ASSERT_GT(january, 0.0);
+  const std::vector<double> carbon = Values(Series("Series1"));
+  const std::vector<double> pie = Values(Series("Series3"));
+  std::vector<QString> cells;
+  for (int row = 0; row < kLedgerRows; ++row) {
+    for (int column = 0; column < kLedgerColumns; ++column) cells.push_back(Cell(column, row));
+  }
+  RateFields()[9]->setText(QStringLiteral("2OO"));  // water's price, letters O for zeros
+  Months()->setCurrentIndex(1);
+  QuantityFields()[0]->SetValue(0);
+  QuantityFields()[1]->SetValue(20);
+  Register();
+  EXPECT_EQ(m_messages, 1);
+  ASSERT_EQ(m_details.size(), 1U);
+  EXPECT_EQ(m_details[0], QStringLiteral("設定タブの「単価 上水道(m3)」の値「2OO」を数値として読めません（nuvl.ini の W_m）。"));
+  std::vector<QString> after;
+  for (int row = 0; row < kLedgerRows; ++row) {
+    for (int column = 0; column < kLedgerColumns; ++column) after.push_back(Cell(column, row));
+  }
+  EXPECT_EQ(after, cells);
+  EXPECT_EQ(Values(Series("Series1")), carbon);
+  EXPECT_EQ(Values(Series("Series3")), pie);
+
+  RateFields()[9]->setText(QStringLiteral("２００"));  // full-width digits are read as meant
+  Register();
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(Cell(2, 2), "20");
+  EXPECT_EQ(Cell(11, 2), "5200");  // 20 x 200 + 1200
+}
+
+// The electricity price rises mid-year: every month is charged at the new
+// price, so the money column, the resources' money row and the two money
+// charts tell one and the same year.
+TEST_F(ChartFill, APriceChangeReachesEveryMonthAndBothMoneyChartsAgree) {
+  Start();
+  for (int month : {1, 2, 3}) {
+    Months()->setCurrentIndex(month - 1);
+    QuantityFields()[0]->SetValue(300);
+    Register();
+  }
+  RateFields()[8]->setText(QStringLiteral("31"));
+  Months()->setCurrentIndex(11);
+  QuantityFields()[0]->SetValue(300);
+  Register();
+  ASSERT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(11, 1), "10080");  // 300 x 31 + 780
+  EXPECT_EQ(Cell(11, 16), "40320");
+  long double resources = 0.0L;
+  for (int column = 1; column <= 8; ++column) resources += ParseDecimal(Cell(column, 16).toStdString(), {});
+  EXPECT_EQ(FormatDecimal(resources, {}), "40320");
+  double bars = 0.0;
+  double slices = 0.0;
+  for (double value : Values(Series("BarSeries1"))) bars += value;
+  for (double value : Values(Series("PieSeries1"))) slices += value;
+  EXPECT_EQ(bars, 40320.0);
+  EXPECT_EQ(slices, 40320.0);
+}
+
+// The charts follow the table: a reset shows the zeros at once.
+TEST_F(ChartFill, ResetEmptiesTheChartsWithTheTable) {
+  Start();
+  QuantityFields()[0]->SetValue(300);
+  Register();
+  ASSERT_GT(Series("Series1")->Value(0), 0.0);
   AnswerQuestionWithButton(QStringLiteral("はい"));
   QTest::mouseClick(ResetButton(), Qt::LeftButton);
   EXPECT_EQ(Cell(9, 1), "0");
-  EXPECT_EQ(Series("Series1")->Value(0), january);
-  QuantityFields()[0]->SetValue(0);
-  Register();
   EXPECT_EQ(Series("Series1")->Value(0), 0.0);
+  EXPECT_EQ(Series("Series3")->Value(0), 0.0);
 }
 
 TEST_F(ChartFill, MonthChartsNameTheirOwnBottomAxisOnly) {

@@ -364,9 +364,11 @@ struct FieldCase {
   const char* name;
   const char* start;  // text put into the field first; nullptr: as loaded
   std::function<void(SpinEdit*)> act;
-  const char* shown;       // the field's text once the button has the focus
+  const char* shown;       // the field's text after the registration
   int beeps;
-  const char* registered;  // the month's cell after the registration
+  // The month's cell after the registration; nullptr: the text is no
+  // quantity, the registration is refused and the cell keeps "101".
+  const char* registered;
 };
 
 void SelectAll(SpinEdit* spin) { QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier); }
@@ -391,16 +393,24 @@ void ClickButton(SpinEdit* spin, bool up) {
 
 const FieldCase kFieldCases[] = {
     {"TypedDigits", nullptr, [](SpinEdit* s) { Type(s, "123"); }, "123", 0, "123"},
-    {"SignsAndSeparatorAreTaken", nullptr, [](SpinEdit* s) { Type(s, "+12"); }, "+12", 0, "12"},
+    {"SignsAndSeparatorAreTaken", nullptr, [](SpinEdit* s) { Type(s, "+12"); }, "12", 0, "12"},
     {"LettersAndBlanksBeep", nullptr, [](SpinEdit* s) { Type(s, "1a 2"); }, "12", 2, "12"},
-    {"InputMethodTextIsFilteredToo", nullptr,
+    {"InputMethodLettersAreFiltered", nullptr,
      [](SpinEdit* s) {
        SelectAll(s);
-       Commit(s, "５");
+       Commit(s, "ａ");
        Commit(s, "7");
      },
      "7", 1, "7"},
-    {"DecimalFractionStaysAndRegistersZero", nullptr, [](SpinEdit* s) { Type(s, "12.5"); }, "12.5", 0, "0"},
+    // What a Japanese input method gives is what the person meant.
+    {"InputMethodFullWidthDigits", nullptr,
+     [](SpinEdit* s) {
+       SelectAll(s);
+       Commit(s, "４３０");
+     },
+     "430", 0, "430"},
+    {"ThousandsSeparatorIsTyped", nullptr, [](SpinEdit* s) { Type(s, "1,234"); }, "1234", 0, "1234"},
+    {"DecimalFractionIsRefused", nullptr, [](SpinEdit* s) { Type(s, "12.5"); }, "12.5", 0, nullptr},
     // Only the field's own separator is taken: a comma locale's field
     // takes "," and refuses ".".
     {"CommaSeparatorIsTakenWhereItIsTheSeparator", nullptr,
@@ -408,24 +418,28 @@ const FieldCase kFieldCases[] = {
        s->SetDecimalSeparator(',');
        Type(s, "12,5");
      },
-     "12,5", 0, "0"},
+     "12,5", 0, nullptr},
     {"PointIsRefusedWhereCommaIsTheSeparator", nullptr,
      [](SpinEdit* s) {
        s->SetDecimalSeparator(',');
        Type(s, "12.5");
      },
      "125", 1, "125"},
-    {"PastedTrailingBlankIsKept", nullptr, [](SpinEdit* s) { Paste(s, "5 "); }, "5 ", 0, "0"},
-    {"PastedLettersAreKept", nullptr, [](SpinEdit* s) { Paste(s, "abc"); }, "abc", 0, "0"},
-    {"PastedElevenDigitsRegisterZero", nullptr, [](SpinEdit* s) { Paste(s, "12345678901"); }, "12345678901", 0, "0"},
-    {"CutIsNotFiltered", nullptr,
+    {"PastedBlanksAroundAreDropped", nullptr, [](SpinEdit* s) { Paste(s, " 431 "); }, "431", 0, "431"},
+    {"PastedFullWidthDigits", nullptr, [](SpinEdit* s) { Paste(s, "　４３０"); }, "430", 0, "430"},
+    {"PastedGroupedThousands", nullptr, [](SpinEdit* s) { Paste(s, "12,345"); }, "12345", 0, "12345"},
+    {"PastedLettersAreRefused", nullptr, [](SpinEdit* s) { Paste(s, "abc"); }, "abc", 0, nullptr},
+    {"PastedElevenDigitsAreRefused", nullptr, [](SpinEdit* s) { Paste(s, "12345678901"); }, "12345678901", 0,
+     nullptr},
+    {"PastedReceiptLitresAreRefused", nullptr, [](SpinEdit* s) { Paste(s, "32.45"); }, "32.45", 0, nullptr},
+    {"CutIsNotFilteredAndEmptyIsZero", nullptr,
      [](SpinEdit* s) {
        SelectAll(s);
        QTest::keyClick(s, Qt::Key_X, Qt::ControlModifier);
      },
-     "", 0, "0"},
-    {"NegativeIsLimitedOnLeaving", nullptr, [](SpinEdit* s) { Type(s, "-5"); }, "0", 0, "0"},
-    {"TooLargeIsLimitedOnLeaving", nullptr, [](SpinEdit* s) { Type(s, "1000000000"); }, "999999999", 0, "999999999"},
+     "0", 0, "0"},
+    {"NegativeIsRefused", nullptr, [](SpinEdit* s) { Type(s, "-5"); }, "-5", 0, nullptr},
+    {"TooLargeIsRefused", nullptr, [](SpinEdit* s) { Type(s, "1000000000"); }, "1000000000", 0, nullptr},
     {"UpKeySteps", nullptr, [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "102", 0, "102"},
     {"DownKeySteps", nullptr, [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); }, "100", 0, "100"},
     {"PageUpDoesNotStep", nullptr, [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_PageUp); }, "101", 0, "101"},
@@ -434,9 +448,11 @@ const FieldCase kFieldCases[] = {
     {"DownButtonStopsAtZero", "0", [](SpinEdit* s) { ClickButton(s, false); }, "0", 0, "0"},
     {"UpButtonOnAnEmptyFieldGivesOne", "", [](SpinEdit* s) { ClickButton(s, true); }, "1", 0, "1"},
     {"UpKeyOnAFractionGivesOne", "12.5", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "1", 0, "1"},
+    {"UpKeyOnFullWidthDigitsStepsTheirValue", "４３０", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "431",
+     0, "431"},
     {"DownOnTooLargeGivesTheMaximum", "1000000005", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); },
      "999999999", 0, "999999999"},
-    {"LeadingZerosAreReadAndRewrittenPlain", "007", [](SpinEdit*) {}, "007", 0, "7"},
+    {"LeadingZerosAreReadAndRewrittenPlain", "007", [](SpinEdit*) {}, "7", 0, "7"},
 };
 
 class Field : public Entry, public ::testing::WithParamInterface<FieldCase> {};
@@ -449,11 +465,17 @@ TEST_P(Field, TypedPastedSteppedAndRegistered) {
   spin->setFocus();
   c.act(spin);
   EXPECT_EQ(Cell(1, 1), "101") << "nothing reaches the table before the button";
+  if (c.registered == nullptr) AnswerQuestionWithKeys({Qt::Key_Return});
   Register();
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
   EXPECT_EQ(m_beeps, c.beeps);
-  EXPECT_EQ(Cell(1, 1), c.registered);
+  EXPECT_EQ(Cell(1, 1), c.registered != nullptr ? c.registered : "101");
+  if (c.registered == nullptr) {
+    EXPECT_TRUE(m_question.contains(QStringLiteral("「") + QString::fromUtf8(c.shown) + QStringLiteral("」")))
+        << m_question.toStdString();
+    EXPECT_EQ(m_form->focusWidget(), spin) << "the focus is back on the field";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Field, ::testing::ValuesIn(kFieldCases),
@@ -537,11 +559,83 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
   type(2, "9");
   EXPECT_EQ(marked(), std::vector<int>{2});
   type(5, "32.45");  // a receipt's litres: no whole number, so never shown as registered
+  AnswerQuestionWithKeys({Qt::Key_Escape});
   Register();
-  EXPECT_EQ(marked(), std::vector<int>{5});
+  EXPECT_EQ(marked(), (std::vector<int>{2, 5})) << "a refused registration registers nothing";
   MonthKeys("4");
   EXPECT_EQ(marked(), std::vector<int>{}) << "April's own values";
   EXPECT_EQ(QuantityFields()[0]->palette().color(QPalette::Base), QuantityFields()[1]->palette().color(QPalette::Base));
+}
+
+}  // namespace
+}  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+std::vector<std::string> AllCells(const LedgerTable& table) {
+  std::vector<std::string> cells;
+  for (int row = 0; row < kLedgerRows; ++row) {
+    for (int column = 0; column < kLedgerColumns; ++column) cells.push_back(table.CellText(column, row));
+  }
+  return cells;
+}
+
+// A receipt's litres typed as they stand: nothing of the month is
+// registered, the message names the field and its text, and the field has
+// the focus with its text selected, ready to be typed over.
+TEST_F(Entry, ARefusedFieldRegistersNothingAndSaysWhy) {
+  MainWindow& form = Open();
+  Type(QuantityFields()[0], "5");
+  SpinEdit* petrol = QuantityFields()[4];
+  petrol->setFocus();
+  Paste(petrol, "32.45");
+  const std::vector<std::string> before = AllCells(form.Table());
+  AnswerQuestionWithKeys({Qt::Key_Return});
+  Register();
+  EXPECT_EQ(AllCells(form.Table()), before);
+  EXPECT_EQ(m_question, QStringLiteral("「ガソリン(L)」の「32.45」は登録できません。何も登録していません。"));
+  EXPECT_TRUE(m_questionDetail.contains(QStringLiteral("整数"))) << m_questionDetail.toStdString();
+  EXPECT_TRUE(m_questionDetail.contains(QStringLiteral("四捨五入"))) << m_questionDetail.toStdString();
+  EXPECT_EQ(form.focusWidget(), petrol);
+  EXPECT_EQ(petrol->findChild<QLineEdit*>()->selectedText(), QStringLiteral("32.45"));
+  EXPECT_EQ(m_messages, 0) << "a refusal is no failure";
+
+  // Rounded, it goes in, with the other field's value.
+  QTest::keyClicks(petrol, QStringLiteral("32"));
+  Register();
+  EXPECT_EQ(Cell(1, 1), "5");
+  EXPECT_EQ(Cell(5, 1), "32");
+}
+
+}  // namespace
+}  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+// Rates are read as meant too: a full-width or grouped price becomes its
+// plain text when the field is left, counts at once, and is saved plain.
+TEST_F(Entry, RateFieldsAreReadAsMeantAndSavedPlain) {
+  Open();
+  Pages()->setCurrentIndex(Pages()->count() - 1);
+  QLineEdit* baseCharge = RateFields()[15];  // electricity's base charge
+  baseCharge->setFocus();
+  baseCharge->selectAll();
+  QInputMethodEvent typed;  // as an input method gives it
+  typed.setCommitString(QStringLiteral("１，２００"));
+  QApplication::sendEvent(baseCharge, &typed);
+  QTest::keyClick(baseCharge, Qt::Key_Tab);
+  EXPECT_EQ(baseCharge->text(), QStringLiteral("1200"));
+  RateFields()[8]->setText(QStringLiteral(" ２０ "));  // not yet left: read as meant all the same
+  Register();
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(11, 1), QString::number(101 * 20 + 1200 + 102 * 200 + 1200 + 103 * 127 + 690 + 104 * 330 + 1800 +
+                                         105 * 100 + 106 * 70 + 107 * 40));
+  Stop();
+  const std::string settings = ReadSettings();
+  EXPECT_NE(settings.find("E_k=1200\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("E_m=20\r\n"), std::string::npos) << settings;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // files hold, the program never alters, drops or chokes on it. Each test is
 // named for what it protects.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -213,6 +214,8 @@ TEST_F(FileSafety, FileTheSaveWouldShortenIsKeptBesideItFirst) {
   fourteen.insert(fourteen.find("\r\n", fourteen.find("\r\n") + 2), ",\"12\",\"13\"");
   std::string nul = OwnLedger();
   nul.insert(nul.size() / 2, "\0 and what follows it"s);
+  std::string utf8(kUtf8ByteOrderMark);
+  for (const std::string& line : FreshLedgerLines()) utf8 += line + "\r\n";
   const struct {
     const char* what;
     std::string bytes;
@@ -224,12 +227,20 @@ TEST_F(FileSafety, FileTheSaveWouldShortenIsKeptBesideItFirst) {
       {"18 lines", eighteen, true, true},
       {"14 fields on a line", fourteen, true, true},
       {"a NUL in the middle", nul, true, true},
+      {"saved again as UTF-8", utf8, true, true},
       {"a clean file written by the program", OwnLedger(), false, true},
   };
   for (const auto& c : cases) {
     for (const std::string& name : Names()) fs::remove_all(m_dir / name);
     WriteBytes(LedgerPath(), c.bytes);
     Start();
+    // The window says so while it is there to say it, naming the copy.
+    const QLabel* notice = Child<QLabel>("Notice");
+    EXPECT_EQ(!notice->isHidden(), c.copied) << c.what;
+    if (c.copied) {
+      EXPECT_TRUE(notice->text().contains(QStringLiteral("co2.csv.bak"))) << c.what;
+      EXPECT_EQ(notice->text().contains(QStringLiteral("UTF-8")), c.bytes == utf8) << c.what;
+    }
     ::testing::internal::CaptureStderr();
     Stop();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -263,6 +274,7 @@ TEST_F(FileSafety, SecondSessionDoesNotOverwriteTheFirstCopy) {
   m_form.reset();
   WriteBytes(LedgerPath(), second);
   Start();
+  EXPECT_TRUE(Child<QLabel>("Notice")->text().contains(QStringLiteral("co2.csv.1.bak")));
   Stop();
   EXPECT_EQ(Names(), (std::vector<std::string>{"co2.csv", "co2.csv.1.bak", "co2.csv.bak", "nuvl.ini"}));
   EXPECT_EQ(ReadBytes(m_dir / "co2.csv.bak"), first);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "chart_fixture.h"
+#include "core/errors.h"
+#include "core/ledger_table.h"
+#include "ui/ledger_charts.h"
 #include "tests/support/qt_printers.h"
 #include "ui/chart/chart_series.h"
 
@@ -133,6 +136,28 @@ TEST_F(LedgerCharts, AHouseholdYearFillsEveryChart) {
     EXPECT_GT(InkIn(image, image.rect()), 0) << n;
     EXPECT_EQ(frame.bars, n % 2 == 1) << n;
   }
+}
+
+// The charts hold the nearest double of each cell's text, not of a value
+// cut to 15 digits; and a table they cannot read changes none of them.
+TEST_F(LedgerCharts, ValuesAreTheCellsRoundedToDoublesAndABadCellChangesNoChart) {
+  LedgerTable table;
+  table.FillInitial();
+  table.SetCellText(CarbonColumn, 3, "0.10000000000000001");
+  table.SetCellText(CarbonDioxideColumn, 3, "0.37");
+  table.SetCellText(AmountColumn, 3, "1234.5678");
+  FillCharts(table, m_series, NumberFormat{});
+  EXPECT_EQ(m_series.carbonPerMonth->Value(2), 0.1);
+  EXPECT_EQ(m_series.co2PerMonth->Value(2), 0.37);
+  EXPECT_EQ(m_series.moneyPerMonth->Value(2), 1234.5678);
+
+  table.SetCellText(AmountColumn, 5, "");  // May's money: the last figure read
+  EXPECT_THROW(FillCharts(table, m_series, NumberFormat{}), CellTextError);
+  for (const ChartSeries* s : {m_series.carbonPerMonth, m_series.co2PerMonth, m_series.moneyPerMonth}) {
+    EXPECT_EQ(s->Count(), 12);
+  }
+  EXPECT_EQ(m_series.co2PerResource->Count(), 8);
+  EXPECT_EQ(m_series.moneyPerMonth->Value(2), 1234.5678);
 }
 
 TEST(ChartSeparators, AreTheLocalesGroupingWithTheLedgersDecimalSeparator) {

@@ -66,7 +66,9 @@ TEST_F(StartUp, FirstStartWithoutFiles) {
   EXPECT_NE(settings.find("Top=200\r\n"), std::string::npos) << settings;
 }
 
-TEST_F(StartUp, StaleTotalsAreRecomputedFromTheLoadedMonths) {
+// Every month is computed with the rates of today, so stale results from
+// the file (or from rates since changed) never survive a start.
+TEST_F(StartUp, StaleResultsAndTotalsAreRecomputedFromTheLoadedMonths) {
   Lines lines = FreshLedgerLines();
   lines[1] = test::QuotedLine({"１月", "300", "20", "30", "0", "40", "0", "18", "4", "1", "2", "3"});
   lines[2] = test::QuotedLine({"２月", "100", "0", "0", "0", "0", "0", "0", "0", "12", "44.4", "1700"});
@@ -78,9 +80,11 @@ TEST_F(StartUp, StaleTotalsAreRecomputedFromTheLoadedMonths) {
   EXPECT_EQ(Field("SpinEdit8"), "4");
   EXPECT_EQ(Cell(9, 1), "101.22");  // January registered again
   EXPECT_EQ(Cell(11, 1), "20300");
+  EXPECT_EQ(Cell(9, 2), "12");
+  EXPECT_EQ(Cell(11, 2), "2480");  // 100 x 17 + 780, not the stored 1700
   EXPECT_EQ(Cell(1, 13), "400");
-  EXPECT_EQ(Cell(9, 14), "113.22");  // January's new carbon plus February's stored one
-  EXPECT_EQ(Cell(11, 16), "22000");
+  EXPECT_EQ(Cell(9, 14), "113.22");
+  EXPECT_EQ(Cell(11, 16), "22780");
   EXPECT_EQ(Cell(11, 13), "9");  // never computed: as the file had it
 }
 
@@ -169,7 +173,6 @@ TEST_F(StartUp, RegisterButtonWritesTheMonthOfTheMonthBox) {
   Start();
   Months()->setCurrentIndex(2);
   const char* typed[] = {"300", "20", "30", "0", "40", "0", "18", "4"};
-  typed[7] = "4.5";  // unreadable: registers 0
   for (std::size_t k = 0; k < QuantityFields().size(); ++k) {
     QuantityFields()[k]->selectAll();
     QTest::keyClicks(QuantityFields()[k], QString::fromLatin1(typed[k]));
@@ -177,11 +180,11 @@ TEST_F(StartUp, RegisterButtonWritesTheMonthOfTheMonthBox) {
   QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(Cell(1, 3), "300");
-  EXPECT_EQ(Cell(8, 3), "0");
-  EXPECT_EQ(Cell(9, 3), "96.42");
+  EXPECT_EQ(Cell(8, 3), "4");
+  EXPECT_EQ(Cell(9, 3), "101.22");
   EXPECT_EQ(Cell(1, 1), "0");  // January untouched
   EXPECT_EQ(Cell(1, 13), "300");
-  EXPECT_EQ(Field("SpinEdit8"), "4.5");  // the field keeps its text
+  EXPECT_EQ(Months()->currentIndex(), 2);
 }
 
 TEST_F(StartUp, StoredGeometryIsAppliedWithinTheWidthLimit) {

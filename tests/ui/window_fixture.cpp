@@ -25,7 +25,25 @@ WindowTest::WindowTest() {
   std::filesystem::create_directories(m_dir);
   m_oldDir = std::filesystem::current_path();
   std::filesystem::current_path(m_dir);
-  SetFailureMessageHook([this] { ++m_messages; });
+  // A question no test answers would wait for ever: it fails the test and
+  // is closed once it has stood unanswered for a while.
+  m_unansweredWatch.setInterval(250);
+  QObject::connect(&m_unansweredWatch, &QTimer::timeout, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box != m_unanswered) {
+      m_unanswered = box;
+      m_unansweredTicks = 0;
+      return;
+    }
+    if (++m_unansweredTicks < 8) return;
+    ADD_FAILURE() << "an unanswered question: " << box->text().toStdString();
+    box->reject();
+  });
+  m_unansweredWatch.start();
+  SetFailureMessageHook([this](const QString& detail) {
+    ++m_messages;
+    m_details.push_back(detail);
+  });
 }
 
 WindowTest::~WindowTest() {
@@ -90,6 +108,7 @@ void WindowTest::AnswerQuestionWithKeys(std::initializer_list<Qt::Key> keys) {
       return;
     }
     m_question = box->text();
+    m_questionDetail = box->informativeText();
     // Keys go where a user's keys would: to the focus inside the question,
     // once it is the active window.
     box->activateWindow();
@@ -114,6 +133,7 @@ void WindowTest::AnswerQuestionWithButton(const QString& caption) {
       return;
     }
     m_question = box->text();
+    m_questionDetail = box->informativeText();
     for (QAbstractButton* button : box->buttons()) {
       if (button->text() == caption) {
         button->click();

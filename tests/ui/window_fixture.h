@@ -14,7 +14,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <array>
 
@@ -88,7 +91,15 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path m_oldDir;
   std::unique_ptr<MainWindow> m_form;
   int m_messages = 0;
+  // The detail line of each failure message, in order.
+  std::vector<QString> m_details;
   QString m_question;
+  QString m_questionDetail;  // the question's informative text
+
+ private:
+  QTimer m_unansweredWatch;
+  QPointer<QMessageBox> m_unanswered;
+  int m_unansweredTicks = 0;
 };
 
 }  // namespace nuvrel

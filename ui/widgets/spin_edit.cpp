@@ -9,18 +9,17 @@
 
 #include <algorithm>
 
+#include "core/number_entry.h"
 #include "core/number_text.h"
 #include "ui/widgets/beep.h"
 
 namespace nuvrel {
 namespace {
 
-bool IsTypeable(QChar c, char separator) {
-  return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == QChar(separator);
-}
-
-bool AllTypeable(const QString& text, char separator) {
-  return std::all_of(text.begin(), text.end(), [separator](QChar c) { return IsTypeable(c, separator); });
+// Digits and signs, plain or full-width as an input method gives them.
+bool IsNumberCharacter(QChar c) {
+  return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || (c >= u'\uFF10' && c <= u'\uFF19') ||
+         c == u'\uFF0B' || c == u'\uFF0D';
 }
 
 // The pace of a held-down button.
@@ -62,9 +61,25 @@ void SpinEdit::wheelEvent(QWheelEvent* event) {
   QAbstractSpinBox::wheelEvent(event);
 }
 
+bool SpinEdit::IsTypeable(const QString& typed) const {
+  return std::all_of(typed.begin(), typed.end(), [this](QChar c) {
+    return IsNumberCharacter(c) || c == QChar::fromLatin1(m_decimalSeparator) ||
+           (m_groupSeparator.size() == 1 && c == m_groupSeparator.at(0));
+  });
+}
+
+std::string SpinEdit::PlainText() const {
+  return NormaliseNumberText(text().toStdString(), NumberFormat{m_decimalSeparator}, m_groupSeparator.toStdString());
+}
+
+std::optional<std::int32_t> SpinEdit::Quantity() const {
+  return ReadQuantityText(text().toStdString(), NumberFormat{m_decimalSeparator}, m_groupSeparator.toStdString());
+}
+
 std::int32_t SpinEdit::Value() const {
+  if (const std::optional<std::int32_t> quantity = Quantity()) return *quantity;
   try {
-    return ParseInteger(text().toStdString());
+    return ParseInteger(PlainText());
   } catch (const ConversionError&) {
     return 0;  // an unreadable text counts as the minimum
   }
@@ -103,7 +118,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (isCharacter && !AllTypeable(typed, m_decimalSeparator)) {
+  if (isCharacter && !IsTypeable(typed)) {
     Beep();
     event->accept();
     return;
@@ -115,24 +130,13 @@ bool SpinEdit::event(QEvent* event) {
   // Text committed by an input method is typed text too.
   if (event->type() == QEvent::InputMethod) {
     auto* input = static_cast<QInputMethodEvent*>(event);
-    if (!AllTypeable(input->commitString(), m_decimalSeparator)) {
+    if (!IsTypeable(input->commitString())) {
       Beep();
       QInputMethodEvent withoutCommit(input->preeditString(), input->attributes());
       return QAbstractSpinBox::event(&withoutCommit);
     }
   }
   return QAbstractSpinBox::event(event);
-}
-
-void SpinEdit::focusOutEvent(QFocusEvent* event) {
-  // A readable value outside the range is pulled to the nearer bound; an
-  // unreadable text stays as typed.
-  try {
-    const std::int32_t value = ParseInteger(text().toStdString());
-    if (value < kMinimum || value > kMaximum) SetValue(value);
-  } catch (const ConversionError&) {
-  }
-  QAbstractSpinBox::focusOutEvent(event);
 }
 
 }  // namespace nuvrel

@@ -260,6 +260,7 @@ void StringGrid::MoveRow(int from, int to) {
                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
   }
+  if (from != to) emit rowMoved(from + 1, to + 1);
 }
 
 }  // namespace nuvrel

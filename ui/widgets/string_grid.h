@@ -68,6 +68,10 @@ class StringGrid : public QTableView {
 
   LedgerModel* Model() const { return m_model; }
 
+ signals:
+  // A row was dragged from one table position to another (rows 1 to 16).
+  void rowMoved(int from, int to);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

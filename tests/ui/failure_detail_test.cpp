@@ -1,0 +1,75 @@
+// The detail line under "設定に問題があります": what failed and where.
+
+#include "ui/failure_detail.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "core/errors.h"
+#include "storage/file_error.h"
+#include "tests/support/qt_printers.h"
+
+namespace nuvrel {
+namespace {
+
+struct DetailCase {
+  const char* name;
+  std::function<std::exception_ptr()> failure;
+  const char* detail;
+  int error = 0;  // the system's own words for it follow in brackets
+};
+
+void PrintTo(const DetailCase& c, std::ostream* os) { *os << c.name; }
+
+class Details : public ::testing::TestWithParam<DetailCase> {};
+
+TEST_P(Details, SayWhatAndWhere) {
+  const DetailCase& c = GetParam();
+  QString expected = QString::fromUtf8(c.detail);
+  if (c.error != 0) expected += QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(c.error)));
+  EXPECT_EQ(FailureDetail(c.failure()), expected);
+}
+
+template <typename Error, typename... Arguments>
+std::function<std::exception_ptr()> Make(Arguments... arguments) {
+  return [=] { return std::make_exception_ptr(Error(arguments...)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Details,
+    ::testing::Values(
+        // Row 3 of the table is line 4 of the file, column 10 its field 11.
+        DetailCase{"LedgerCell", Make<CellTextError>(10, 3, std::string("1,5")),
+                   "co2.csv の 4 行目、11 番目の項目「1,5」を数値として読めません。"},
+        DetailCase{"CarbonFactor", Make<RateTextError>(1, std::string("0.12kg")),
+                   "設定タブの「C係数 電力（kwh）」の値「0.12kg」を数値として読めません（nuvl.ini の E）。"},
+        DetailCase{"BaseCharge", Make<RateTextError>(19, std::string("")),
+                   "設定タブの「基本料金／月 LPガス(m3)」の値「」を数値として読めません（nuvl.ini の L_k）。"},
+        DetailCase{"UnreadableFile",
+                   Make<FileError>(FileErrorKind::Open, std::string("x"), std::filesystem::path("/home/a/co2.csv"),
+                                   EACCES),
+                   "「/home/a/co2.csv」を読めません。", EACCES},
+        DetailCase{"FullDisk",
+                   Make<FileError>(FileErrorKind::Write, std::string("x"), std::filesystem::path("nuvl.ini"), ENOSPC),
+                   "「nuvl.ini」に書き込めません。", ENOSPC},
+        DetailCase{"NoFolder",
+                   Make<FileError>(FileErrorKind::Create, std::string("x"), std::filesystem::path("d/co2.csv.tmp"),
+                                   ENOENT),
+                   "「d/co2.csv.tmp」を作れません。", ENOENT},
+        DetailCase{"ShortLedger",
+                   Make<FileError>(FileErrorKind::TooFewLines, std::string("x"), std::filesystem::path("co2.csv")),
+                   "「co2.csv」の行が足りません（17 行が必要です）。"},
+        DetailCase{"Overflow", Make<RangeError>(std::string("x")),
+                   "計算の結果が扱える範囲を超えました。数量か設定の値が大きすぎます。"},
+        DetailCase{"OutOfMemory", [] { return std::make_exception_ptr(std::bad_alloc()); }, "メモリが足りません。"},
+        DetailCase{"NothingToSay", Make<std::logic_error>(std::string("internal")), ""},
+        DetailCase{"NoFailure", [] { return std::exception_ptr(); }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nuvrel

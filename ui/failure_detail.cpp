@@ -1,0 +1,89 @@
+#include "ui/failure_detail.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <new>
+
+#include "core/errors.h"
+#include "core/ledger_layout.h"
+#include "core/rate_settings.h"
+#include "storage/file_error.h"
+#include "storage/ledger_file.h"
+
+namespace nuvrel {
+namespace {
+
+QString Quoted(const std::string& text) { return QStringLiteral("「") + QString::fromStdString(text) + QStringLiteral("」"); }
+
+QString FileName(const std::filesystem::path& path) { return QFile::decodeName(QByteArray::fromStdString(path.string())); }
+
+QString FileDetail(const FileError& error) {
+  const QString file = error.path().empty() ? QStringLiteral("ファイル") : QStringLiteral("「%1」").arg(FileName(error.path()));
+  QString detail;
+  switch (error.kind()) {
+    case FileErrorKind::Open:
+      detail = file + QStringLiteral("を読めません。");
+      break;
+    case FileErrorKind::Create:
+      detail = file + QStringLiteral("を作れません。");
+      break;
+    case FileErrorKind::Write:
+      detail = file + QStringLiteral("に書き込めません。");
+      break;
+    case FileErrorKind::TooFewLines:
+      return file + QStringLiteral("の行が足りません（%1 行が必要です）。").arg(kLedgerRows);
+  }
+  if (error.error() != 0) detail += QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(error.error())));
+  return detail;
+}
+
+}  // namespace
+
+QString RateCaption(int number) {
+  if (number < 1 || number > kRateCount) return {};
+  static const char* const kGroups[] = {"C係数", "単価", "基本料金／月"};
+  // The resources as the settings tab's rows name them.
+  static const char* const kResources[] = {"電力（kwh）", "上水道(m3)", "都市ガス(m3)", "LPガス(m3)",
+                                           "ガソリン(L)",  "軽油(L)",    "灯油(L)",      "ゴミ（45L袋）"};
+  int group = 0;
+  int kind = number;
+  if (number > 15) {
+    group = 2;
+    kind = number - 15;
+  } else if (number > 8) {
+    group = 1;
+    kind = number - 8;
+  }
+  return QString::fromUtf8(kGroups[group]) + QLatin1Char(' ') +
+         QString::fromUtf8(kResources[kind - 1]);
+}
+
+QString FailureDetail(std::exception_ptr failure) {
+  if (!failure) return {};
+  try {
+    std::rethrow_exception(failure);
+  } catch (const CellTextError& error) {
+    // Row r of the table is line r + 1 of the ledger file, column c its
+    // field c + 1; only the file can bring such a text.
+    return QStringLiteral("%1 の %2 行目、%3 番目の項目%4を数値として読めません。")
+        .arg(QString::fromUtf8(kLedgerFileName))
+        .arg(error.row() + 1)
+        .arg(error.column() + 1)
+        .arg(Quoted(error.text()));
+  } catch (const RateTextError& error) {
+    return QStringLiteral("設定タブの「%1」の値%2を数値として読めません（nuvl.ini の %3）。")
+        .arg(RateCaption(error.number()), Quoted(error.text()),
+             QString::fromUtf8(kRateInfo[static_cast<std::size_t>(error.number() - 1)].key));
+  } catch (const FileError& error) {
+    return FileDetail(error);
+  } catch (const RangeError&) {
+    return QStringLiteral("計算の結果が扱える範囲を超えました。数量か設定の値が大きすぎます。");
+  } catch (const std::bad_alloc&) {
+    return QStringLiteral("メモリが足りません。");
+  } catch (...) {
+  }
+  return {};
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace nuvrel {
+
+// The line the failure message shows under "設定に問題があります": what
+// failed and where (the file with its line and field, the rate field and
+// its text, the file the system refused and why). Empty when the failure
+// says nothing a user could act on.
+QString FailureDetail(std::exception_ptr failure);
+
+// What a rate field is called on the settings tab, and to a screen reader
+// ("単価 電力（kwh）"), number 1 to 19.
+QString RateCaption(int number);
+
+}  // namespace nuvrel

@@ -1,0 +1,61 @@
+#include "ui/widgets/notice_bar.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace nuvrel {
+namespace {
+
+constexpr int kMargin = 8;
+
+}  // namespace
+
+NoticeBar::NoticeBar(QWidget* window) : QLabel(window) {
+  setObjectName(QStringLiteral("Notice"));
+  setAccessibleName(QStringLiteral("お知らせ"));
+  setWordWrap(true);
+  setTextFormat(Qt::PlainText);
+  setMargin(6);
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, QColor(255, 250, 205));  // a pale note yellow
+  colours.setColor(QPalette::WindowText, Qt::black);
+  setPalette(colours);
+  setCursor(Qt::PointingHandCursor);
+  hide();
+  m_timer.setSingleShot(true);
+  connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
+  window->installEventFilter(this);
+}
+
+void NoticeBar::Show(const QString& text, int milliseconds) {
+  setText(text);
+  setAccessibleDescription(text);
+  Place();
+  show();
+  raise();
+  m_timer.start(milliseconds);
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
+}
+
+void NoticeBar::Place() {
+  const QWidget* window = parentWidget();
+  const int width = window->width() - 2 * kMargin;
+  const int height = heightForWidth(width);
+  setGeometry(kMargin, window->height() - height - kMargin, width, height);
+}
+
+bool NoticeBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) Place();
+  return QLabel::eventFilter(watched, event);
+}
+
+void NoticeBar::mousePressEvent(QMouseEvent* event) {
+  hide();
+  event->accept();
+}
+
+}  // namespace nuvrel
