@@ -1,6 +1,7 @@
 #include "ui/failure_message.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -44,7 +45,14 @@ std::unique_ptr<QMessageBox> CreateFailureMessageBox(const QString& detail) {
   box->setDefaultButton(ok);
   box->setEscapeButton(ok);
   box->setWindowModality(Qt::ApplicationModal);
-  if (!detail.isEmpty()) box->setInformativeText(detail);
+  if (!detail.isEmpty()) {
+    box->setInformativeText(detail);
+    // The box is as wide as its short first line; the detail would wrap
+    // into a narrow column of a few characters a line.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+      label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 48);
+    }
+  }
   return box;
 }
 
