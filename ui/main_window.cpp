@@ -20,6 +20,7 @@
 #include "ui/failure_report.h"
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
+#include "ui/ledger_history.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/notice_bar.h"
@@ -61,13 +62,24 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
     connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);
   }
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
-  connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this] { RunGuarded([this] { ShowTableInCharts(); }); });
+  m_history = new LedgerHistory(m_session.Table(), this);
+  m_ledgerGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  m_ledgerGrid->addAction(m_history->UndoAction());
+  m_ledgerGrid->addAction(m_history->RedoAction());
+  connect(m_history, &LedgerHistory::restored, this, &MainWindow::ShowHistoryStep);
+  connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this](int from, int to) {
+    LedgerTable before = m_session.Table();
+    before.MoveRow(to, from);
+    m_history->Record(QStringLiteral("行の移動"), before);
+    RunGuarded([this] { ShowTableInCharts(); });
+  });
   for (QLineEdit* field : m_rateFields) {
     connect(field, &QLineEdit::editingFinished, this, [this, field] { NormaliseRateField(field); });
   }
   m_ledgerGrid->SetSelectCellHandler(
       [this](int column, int row, bool& canSelect) { LoadSelectedRow(column, row, canSelect); });
   RunGuarded([this] { Start(); });
+  m_recording = true;
 }
 
 MainWindow::~MainWindow() = default;
@@ -136,10 +148,14 @@ void MainWindow::RegisterMonth() {
   }
   // Every month is computed with the rates of today, so the monthly
   // columns and the resources' yearly rows always add up to the same year.
-  LedgerTable year = m_session.Table();
+  const LedgerTable before = m_session.Table();
+  LedgerTable year = before;
   if (monthChosen) nuvrel::RegisterMonth(year, m_rates, MonthRow(index + 1), quantities, m_numberFormat);
   RecalculateLedger(year, m_rates, m_numberFormat);
   m_session.Table().ReplaceCells(year);
+  if (m_recording) {
+    m_history->Record(monthChosen ? QStringLiteral("%1月の登録").arg(index + 1) : QStringLiteral("再計算"), before);
+  }
   // The fields show what was stored: "１，２３４" becomes "1234".
   if (monthChosen) LoadEntryFields(MonthRow(index + 1));
   MarkUnregisteredFields();
@@ -170,6 +186,14 @@ void MainWindow::ShowTableInCharts() {
     ResetCharts(m_series);
     throw;
   }
+}
+
+void MainWindow::ShowHistoryStep(const QString& notice) {
+  m_notice->Show(notice, 4000);
+  RunGuarded([this] { ShowTableInCharts(); });
+  const int index = m_monthBox->currentIndex();
+  if (index >= 0 && index < 12) RunGuarded([this, index] { LoadEntryFields(MonthRow(index + 1)); });
+  MarkUnregisteredFields();
 }
 
 void MainWindow::TellOfKeptCopy() {
@@ -211,7 +235,9 @@ bool ConfirmReset(QWidget* parent) {
 
 void MainWindow::ResetLedger() {
   if (ConfirmReset(this)) {
+    const LedgerTable before = m_session.Table();
     m_session.Table().ResetValues();
+    m_history->Record(QStringLiteral("データ初期化"), before);
     ShowTableInCharts();
   }
   MarkUnregisteredFields();

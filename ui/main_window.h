@@ -22,6 +22,7 @@ namespace nuvrel {
 
 class AnchoredPanel;
 class BannerView;
+class LedgerHistory;
 class ChartView;
 class MonthBox;
 class NoticeBar;
@@ -105,6 +106,9 @@ class MainWindow : public QWidget {
   void ShowTableInCharts();
   // A rate field's text in its plain form, once the user leaves it.
   void NormaliseRateField(QLineEdit* field);
+  // A step of the history put the table back or forward: the charts and the
+  // entry fields follow it, and the notice says what happened.
+  void ShowHistoryStep(const QString& notice);
   // Says, while the window is there to say it, that the save at the end
   // will keep the ledger file's own bytes as a copy, and why.
   void TellOfKeptCopy();
@@ -140,6 +144,9 @@ class MainWindow : public QWidget {
   QPushButton* m_resetButton = nullptr;
   BannerView* m_banner = nullptr;
   NoticeBar* m_notice = nullptr;
+  LedgerHistory* m_history = nullptr;
+  // Changes become steps of the history once start-up is over.
+  bool m_recording = false;
   QGroupBox* m_carbonFactorGroup = nullptr;
   QGroupBox* m_priceGroup = nullptr;
   std::array<QLineEdit*, kRateCount> m_rateFields{};

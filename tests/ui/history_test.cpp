@@ -1,0 +1,187 @@
+// Undo and redo of every change to the ledger: each step puts every cell
+// text and its bytes back exactly, the charts follow, and the window says
+// what was undone without a question.
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+
+#include <functional>
+
+#include "tests/support/test_files.h"
+#include "window_fixture.h"
+
+namespace nuvrel {
+namespace {
+
+using test::ReadBytes;
+
+struct ChangeCase {
+  const char* name;
+  std::function<void(class History&)> change;
+  const char* what;  // as the notice names it
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class History : public WindowTest, public ::testing::WithParamInterface<ChangeCase> {
+ public:
+  void RegisterIntoTheWrongMonth() {
+    Months()->setCurrentIndex(2);
+    QuantityFields()[0]->SetValue(999);
+    QuantityFields()[4]->SetValue(31);
+    Register();
+  }
+  void ResetTheYear() {
+    AnswerQuestionWithButton(QStringLiteral("はい"));
+    QTest::mouseClick(ResetButton(), Qt::LeftButton);
+  }
+
+  // A year the program wrote itself, so that its file holds the program's
+  // own bytes and a save of an unchanged table gives them back exactly.
+  MainWindow& OpenSavedYear() {
+    Start();
+    for (int month : {1, 2, 3}) {
+      Months()->setCurrentIndex(month - 1);
+      for (std::size_t k = 0; k < kResourceCount; ++k) QuantityFields()[k]->SetValue(month * 100 + int(k) * 7);
+      Register();
+    }
+    Stop();
+    m_form.reset();
+    // Read back once, the empty corner is a blank from then on.
+    Start();
+    Stop();
+    m_form.reset();
+    m_saved = ReadBytes(LedgerPath());
+    MainWindow& form = Start();
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    return form;
+  }
+  void Register() { QTest::mouseClick(RegisterButton(), Qt::LeftButton); }
+  // Shortcuts reach the active window only; after a question the test
+  // platform leaves no window active, where a desktop would give it back.
+  void Keys(QKeySequence keys) {
+    m_form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    Grid()->setFocus();
+    QTest::keySequence(Grid(), keys);
+  }
+  std::vector<std::vector<double>> ChartPoints() const {
+    std::vector<std::vector<double>> points;
+    for (const char* name : {"Series1", "Series2", "Series3", "BarSeries1", "PieSeries1"}) {
+      points.push_back(Series(name)->Values());
+    }
+    return points;
+  }
+  QString Notice() const {
+    const auto* notice = Child<QLabel>("Notice");
+    return notice->isHidden() ? QString() : notice->text();
+  }
+  void DragRow(int from, int to) {
+    QHeaderView* header = Grid()->verticalHeader();
+    auto y = [&](int row) { return header->sectionViewportPosition(row - 1) + StringGrid::kRowHeight / 2; };
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(from)));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(to)));
+  }
+
+  std::string m_saved;
+};
+
+const ChangeCase kChanges[] = {
+    {"RegistrationIntoTheWrongMonth", [](History& t) { t.RegisterIntoTheWrongMonth(); }, "3月の登録"},
+    {"Reset", [](History& t) { t.ResetTheYear(); }, "データ初期化"},
+    {"RowDraggedByAccident", [](History& t) { t.DragRow(2, 14); }, "行の移動"},
+};
+
+TEST_P(History, UndoAndRedoRestoreTheWholeTableAndTheCharts) {
+  const ChangeCase& c = GetParam();
+  MainWindow& form = OpenSavedYear();
+  const LedgerTable before = form.Table();
+  const auto pointsBefore = ChartPoints();
+
+  c.change(*this);
+  ASSERT_FALSE(form.Table().HasSameCells(before)) << "the change changed something";
+  const LedgerTable after = form.Table();
+  const auto pointsAfter = ChartPoints();
+  EXPECT_NE(pointsAfter, pointsBefore);
+
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_TRUE(form.Table().HasSameCells(before));
+  EXPECT_EQ(ChartPoints(), pointsBefore);
+  EXPECT_EQ(Notice(), QString::fromUtf8(c.what) + QStringLiteral("を取り消しました"));
+
+  Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  EXPECT_TRUE(form.Table().HasSameCells(after));
+  EXPECT_EQ(ChartPoints(), pointsAfter);
+  EXPECT_EQ(Notice(), QString::fromUtf8(c.what) + QStringLiteral("をやり直しました"));
+
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EXPECT_TRUE(form.Table().HasSameCells(after)) << "Ctrl+Y redoes too";
+
+  // Undone for good, the year is saved as the very bytes it was read from.
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_Z));  // nothing more to undo: no harm
+  Stop();
+  EXPECT_EQ(ReadBytes(LedgerPath()), m_saved);
+  EXPECT_EQ(m_messages, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, History, ::testing::ValuesIn(kChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HistorySteps : public History {};
+
+// Steps go back one at a time, newest first, and the entry fields show the
+// month as the table holds it after each.
+TEST_F(HistorySteps, GoBackOneAtATimeAndTheFieldsFollow) {
+  MainWindow& form = OpenSavedYear();
+  const LedgerTable start = form.Table();
+  Months()->setCurrentIndex(0);
+  QuantityFields()[0]->SetValue(1);
+  Register();
+  const LedgerTable first = form.Table();
+  QuantityFields()[0]->SetValue(2);
+  Register();
+  EXPECT_EQ(Cell(1, 1), "2");
+
+  QAction* undo = form.findChild<QAction*>(QStringLiteral("UndoAction"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), QStringLiteral("元に戻す 1月の登録"));
+  undo->trigger();
+  EXPECT_TRUE(form.Table().HasSameCells(first));
+  EXPECT_EQ(QuantityFields()[0]->text(), "1");
+  undo->trigger();
+  EXPECT_TRUE(form.Table().HasSameCells(start));
+  EXPECT_EQ(QuantityFields()[0]->text(), "100");
+  EXPECT_FALSE(undo->isEnabled());
+
+  // A registration that changes nothing is no step.
+  Register();
+  EXPECT_FALSE(undo->isEnabled());
+  // The grid offers both in its context menu, as the keys do.
+  EXPECT_TRUE(Grid()->actions().contains(undo));
+  EXPECT_TRUE(Grid()->actions().contains(form.findChild<QAction*>(QStringLiteral("RedoAction"))));
+}
+
+// A quantity field keeps Ctrl+Z for its own text.
+TEST_F(HistorySteps, TextFieldsKeepTheirOwnUndo) {
+  MainWindow& form = OpenSavedYear();
+  QuantityFields()[0]->SetValue(7);
+  Register();
+  const LedgerTable registered = form.Table();
+  SpinEdit* field = QuantityFields()[1];
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_End);
+  QTest::keyClicks(field, "5");
+  QTest::keySequence(field, QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_TRUE(form.Table().HasSameCells(registered)) << "the ledger's step was not undone";
+  EXPECT_EQ(field->text(), "107");
+}
+
+}  // namespace
+}  // namespace nuvrel
