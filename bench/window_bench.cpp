@@ -58,6 +58,44 @@ void BM_Register(benchmark::State& state) {
 }
 BENCHMARK(BM_Register)->Unit(benchmark::kMicrosecond);
 
+// Ctrl+Z and Ctrl+Shift+Z after a registration, each from the key press
+// until the grid and the chart shown are repainted. The opposite step runs
+// outside the timing, so that every timed press has a step to take.
+void PressKeys(QKeySequence keys) {
+  QTest::keySequence(Find<StringGrid>("StringGrid1"), keys);
+  QApplication::processEvents();
+}
+
+void BM_UndoRegistration(benchmark::State& state) {
+  auto* field = Find<SpinEdit>("SpinEdit1");
+  field->SetValue(field->Value() + 1);
+  Click(Find<QPushButton>("Button1"), Find<QPushButton>("Button1")->rect().center());
+  const LedgerTable registered = g_form->Table();
+  for (auto _ : state) {
+    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    state.PauseTiming();
+    PressKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    state.ResumeTiming();
+  }
+  if (!g_form->Table().HasSameCells(registered)) state.SkipWithError("the steps did not take");
+}
+BENCHMARK(BM_UndoRegistration)->Unit(benchmark::kMicrosecond);
+
+void BM_RedoRegistration(benchmark::State& state) {
+  auto* field = Find<SpinEdit>("SpinEdit1");
+  field->SetValue(field->Value() + 1);
+  Click(Find<QPushButton>("Button1"), Find<QPushButton>("Button1")->rect().center());
+  const LedgerTable registered = g_form->Table();
+  for (auto _ : state) {
+    state.PauseTiming();
+    PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    state.ResumeTiming();
+    PressKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  }
+  if (!g_form->Table().HasSameCells(registered)) state.SkipWithError("the steps did not take");
+}
+BENCHMARK(BM_RedoRegistration)->Unit(benchmark::kMicrosecond);
+
 // The registration's first and last steps: the five series emptied, then
 // rebuilt from a full year's cells.
 void BM_ChartResetAndFill(benchmark::State& state) {
@@ -89,7 +127,8 @@ int main(int argc, char** argv) {
     nuvrel::SaveLedgerFile(nuvrel::FullYear(), lines);
     nuvrel::MainWindow form(nuvrel::SessionFiles{dir / "nuvl.ini"}, nuvrel::NumberFormatOf(QLocale::system()));
     form.show();
-    if (QTest::qWaitForWindowExposed(&form)) {
+    form.activateWindow();  // shortcuts reach the active window only
+    if (QTest::qWaitForWindowExposed(&form) && QTest::qWaitForWindowActive(&form)) {
       nuvrel::g_form = &form;
       benchmark::RunSpecifiedBenchmarks();
       nuvrel::g_form = nullptr;
