@@ -75,8 +75,7 @@ std::vector<NamedBackup> BackupsAmong(const std::vector<std::string>& names) {
       backups.push_back({names[index], *time, sequence, index});
     }
   }
-  std::sort(backups.begin(), backups.end(),
-            [](const NamedBackup& a, const NamedBackup& b) { return a.NewerThan(b); });
+  std::sort(backups.begin(), backups.end(), [](const NamedBackup& a, const NamedBackup& b) { return a.NewerThan(b); });
   return backups;
 }
 
@@ -186,7 +185,8 @@ std::vector<std::string> BackupsToRemove(const std::vector<std::string>& names, 
     const NamedBackup& backup = backups[rank];
     const int month = MonthNumber(backup.time);
     // Newest first, so the first of a month met is that month's newest.
-    const bool monthly = month <= thisMonth && month > thisMonth - kMonthlyBackupsKept && monthsKept.insert(month).second;
+    const bool monthly =
+        month <= thisMonth && month > thisMonth - kMonthlyBackupsKept && monthsKept.insert(month).second;
     if (rank < static_cast<std::size_t>(kNewestBackupsKept) || monthly) kept.insert(backup.index);
   }
   std::set<std::size_t> removedAt;
@@ -215,8 +215,7 @@ std::optional<fs::path> KeepDatedBackup(const fs::path& ledgerFile, std::string_
     if (backup.time == now) first = std::max(first, backup.sequence + 1);
   }
   const fs::path written = WriteNewFileAtomically(
-      [&](int attempt) { return folder / BackupFileName(now, first + attempt); }, oldBytes,
-      PermissionsOf(ledgerFile));
+      [&](int attempt) { return folder / BackupFileName(now, first + attempt); }, oldBytes, PermissionsOf(ledgerFile));
   Rotate(folder, now, written.filename().string());
   return written;
 }

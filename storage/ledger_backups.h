@@ -60,9 +60,8 @@ inline constexpr int kMonthlyBackupsKept = 12;
 // that cannot be removed stays until the next backup. Returns the backup's
 // path, or nothing when none was due. Throws FileError (Create when the
 // folder cannot be made, and as WriteNewFileAtomically does).
-std::optional<std::filesystem::path> KeepDatedBackup(const std::filesystem::path& ledgerFile,
-                                                     std::string_view oldBytes, std::string_view newBytes,
-                                                     const BackupTime& now);
+std::optional<std::filesystem::path> KeepDatedBackup(const std::filesystem::path& ledgerFile, std::string_view oldBytes,
+                                                     std::string_view newBytes, const BackupTime& now);
 
 // Among these names, the backups rotation removes at `now`: all but the
 // kNewestBackupsKept newest and the newest of each of the kMonthlyBackupsKept
