@@ -1,16 +1,25 @@
 // Speed of the ledger file: saving and loading a full year, as the window
 // does once at shut-down and once at start-up. Most of a save's time is the
 // flush to disk that keeps the old file whole until the new one is complete.
+// A session's save also keeps the replaced file as a dated backup and
+// rotates the backups; it is timed with none there yet and with a full set.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "bench/full_year.h"
+#include "storage/file_limits.h"
+#include "storage/ledger_backups.h"
 #include "storage/ledger_file.h"
+#include "storage/ledger_session.h"
+#include "storage/read_file.h"
 
 namespace nuvrel {
 namespace {
@@ -36,6 +45,7 @@ class BenchFolder {
     fs::remove_all(m_path, ignored);
   }
   fs::path File() const { return m_path / kLedgerFileName; }
+  fs::path Path() const { return m_path; }
 
  private:
   fs::path m_path;
@@ -65,6 +75,57 @@ void BM_LoadFullLedger(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(folder.File())));
 }
 BENCHMARK(BM_LoadFullLedger)->Unit(benchmark::kMicrosecond);
+
+// A session over a full year that was read from its file, as at shut-down;
+// its settings were never read, so the save writes the ledger alone.
+class SavingSession {
+ public:
+  explicit SavingSession(const BenchFolder& folder) : m_session({folder.Path() / "nuvl.ini", folder.File()}) {
+    LedgerLines lines;
+    SaveLedgerFile(LoadedYear(), lines, folder.File());
+    m_session.LocateFiles();
+    m_session.FillTable();
+    m_session.ReadLedger();
+    m_session.SetClock([] { return BackupTime{2026, 12, 16, 9, 30}; });
+  }
+
+  // Each save differs from the file it replaces, so each keeps a backup.
+  void SaveChanged() {
+    m_session.Table().SetCellText(1, 1, (m_saves++ % 2 == 0) ? "1000" : "1001");
+    m_session.Save(m_rates, {});
+    if (m_session.BackupFailure()) std::rethrow_exception(m_session.BackupFailure());
+  }
+
+ private:
+  LedgerSession m_session;
+  RateSettings m_rates;
+  long m_saves = 0;
+};
+
+// Argument: the backups there before each save. 0: the folder is emptied
+// (untimed) before each save; 20: a full set of older ones, which each
+// save's rotation keeps at that size.
+void BM_SessionSaveKeepingBackup(benchmark::State& state) {
+  const BenchFolder folder;
+  SavingSession session(folder);
+  const fs::path backups = BackupFolderOf(folder.File());
+  fs::create_directory(backups);
+  const std::string old = ReadFileBytes(folder.File(), kLedgerFileLimit).bytes;
+  for (int day = 1; day <= state.range(0); ++day) {
+    std::ofstream(backups / BackupFileName({2026, 11, day, 8, 0}, 1), std::ios::binary) << old;
+  }
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      state.PauseTiming();
+      for (const fs::directory_entry& entry : fs::directory_iterator(backups)) fs::remove(entry.path());
+      state.ResumeTiming();
+    }
+    session.SaveChanged();
+  }
+  state.counters["backups"] =
+      static_cast<double>(std::distance(fs::directory_iterator(backups), fs::directory_iterator()));
+}
+BENCHMARK(BM_SessionSaveKeepingBackup)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nuvrel

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/ledger_table.h"
 #include "core/rate_settings.h"
+#include "storage/ledger_backups.h"
 #include "storage/ledger_file.h"
 #include "storage/settings_file.h"
 
@@ -65,7 +69,26 @@ class LedgerSession {
   // where allowed. Both are attempted even when the first fails, so a
   // settings file that cannot be written never costs the year's entries;
   // the first failure is then thrown.
+  // Before the ledger file is replaced by different bytes, its present
+  // bytes are kept as a dated backup (KeepDatedBackup). A backup that cannot
+  // be kept never stops the save; its failure is kept for BackupFailure.
   void Save(const RateTexts& rates, const WindowGeometry& geometry);
+
+  // Why the last Save could not keep its backup; null when it could or none
+  // was due.
+  std::exception_ptr BackupFailure() const { return m_backupFailure; }
+  // The present the backups are dated by; LocalTimeNow unless a test sets
+  // another.
+  void SetClock(std::function<BackupTime()> clock) { m_clock = std::move(clock); }
+
+  // Keeps the table's bytes, as a save would write them, as a dated backup
+  // of `now`: before a restore replaces the table, so that what it replaces
+  // can be had back. None is due when the ledger file holds these very bytes:
+  // the file keeps them, and the save that next replaces it keeps them as a
+  // backup then. Otherwise the rules of KeepDatedBackup hold. Returns the
+  // backup's path or nothing; throws FileError when the ledger file exists
+  // but cannot be read, or the backup cannot be written.
+  std::optional<std::filesystem::path> KeepBackupOfTable(const BackupTime& now);
 
  private:
   SessionFiles m_files;
@@ -77,6 +100,8 @@ class LedgerSession {
   bool m_tableFilled = false;
   LedgerReadResult m_ledgerRead = LedgerReadResult::NotAttempted;
   LedgerForm m_ledgerForm = LedgerForm::Own;
+  std::function<BackupTime()> m_clock = LocalTimeNow;
+  std::exception_ptr m_backupFailure;
 };
 
 }  // namespace nuvrel

@@ -1,0 +1,258 @@
+#include "storage/ledger_backups.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <system_error>
+#include <tuple>
+
+#include "storage/atomic_file.h"
+#include "storage/file_error.h"
+#include "storage/file_limits.h"
+#include "storage/read_file.h"
+
+namespace nuvrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPrefix = "co2-";
+constexpr std::string_view kExtension = ".csv";
+// A sequence needs no more digits than this; a longer one is nobody's name.
+constexpr std::size_t kMaxSequenceDigits = 9;
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Exactly `count` decimal digits at the front of `text`, taken off it.
+std::optional<int> TakeDigits(std::string_view& text, std::size_t count) {
+  if (text.size() < count) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  text.remove_prefix(count);
+  return value;
+}
+
+bool TakeText(std::string_view& text, std::string_view expected) {
+  if (!text.starts_with(expected)) return false;
+  text.remove_prefix(expected.size());
+  return true;
+}
+
+// A calendar month as one number, so that "twelve months back" is a subtraction.
+int MonthNumber(const BackupTime& time) { return time.year * 12 + (time.month - 1); }
+
+struct NamedBackup {
+  std::string name;
+  BackupTime time;
+  int sequence;
+  std::size_t index;  // where the name stood among those given
+
+  bool NewerThan(const NamedBackup& other) const {
+    return std::tie(time, sequence) > std::tie(other.time, other.sequence);
+  }
+};
+
+// The backups among the names, newest first.
+std::vector<NamedBackup> BackupsAmong(const std::vector<std::string>& names) {
+  std::vector<NamedBackup> backups;
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    int sequence = 0;
+    if (const std::optional<BackupTime> time = ParseBackupFileName(names[index], &sequence)) {
+      backups.push_back({names[index], *time, sequence, index});
+    }
+  }
+  std::sort(backups.begin(), backups.end(), [](const NamedBackup& a, const NamedBackup& b) { return a.NewerThan(b); });
+  return backups;
+}
+
+// Every name in the folder; none when it is missing or cannot be listed.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+void MakeFolder(const fs::path& folder) {
+  if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return;
+  const int error = errno;
+  throw FileError(FileErrorKind::Create, "cannot create the folder " + folder.string() + ": " + std::strerror(error),
+                  folder, error);
+}
+
+mode_t PermissionsOf(const fs::path& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0644;
+}
+
+// Best effort: what cannot be removed now is tried again after the next backup.
+void Rotate(const fs::path& folder, const BackupTime& now, const std::string& written) {
+  for (const std::string& name : BackupsToRemove(NamesIn(folder), now)) {
+    // Never the backup just written, even when the clock stood far behind
+    // the backups already there.
+    if (name != written) ::unlink((folder / name).c_str());
+  }
+}
+
+// Loads a backup's bytes; false when they are not a whole ledger in the
+// program's own form.
+bool LoadOwnLedger(std::string_view bytes, LedgerTable& table, LedgerLines& lines) {
+  if (FormOfLedger(bytes) != LedgerForm::Own) return false;
+  try {
+    LoadLedger(table, lines, bytes);
+  } catch (const FileError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BackupTime LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+fs::path BackupFolderOf(const fs::path& ledgerFile) { return ledgerFile.parent_path() / "backup"; }
+
+std::string BackupFileName(const BackupTime& time, int sequence) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d", time.year, time.month, time.day, time.hour,
+                time.minute);
+  std::string name(kPrefix);
+  name += stamp;
+  if (sequence > 1) {
+    name += '-';
+    name += std::to_string(sequence);
+  }
+  name += kExtension;
+  return name;
+}
+
+std::optional<BackupTime> ParseBackupFileName(std::string_view name, int* sequence) {
+  if (!TakeText(name, kPrefix)) return std::nullopt;
+  const std::optional<int> year = TakeDigits(name, 4);
+  if (!year || !TakeText(name, "-")) return std::nullopt;
+  const std::optional<int> month = TakeDigits(name, 2);
+  if (!month || !TakeText(name, "-")) return std::nullopt;
+  const std::optional<int> day = TakeDigits(name, 2);
+  if (!day || !TakeText(name, "-")) return std::nullopt;
+  const std::optional<int> hour = TakeDigits(name, 2);
+  const std::optional<int> minute = TakeDigits(name, 2);
+  if (!hour || !minute) return std::nullopt;
+  if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
+    return std::nullopt;
+  }
+  int number = 1;
+  if (TakeText(name, "-")) {
+    // Only what BackupFileName writes: 2 or more, without a leading zero.
+    const std::size_t digits = name.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string_view::npos || digits > kMaxSequenceDigits || name[0] == '0') {
+      return std::nullopt;
+    }
+    number = *TakeDigits(name, digits);
+    if (number < 2) return std::nullopt;
+  }
+  if (name != kExtension) return std::nullopt;
+  if (sequence != nullptr) *sequence = number;
+  return BackupTime{*year, *month, *day, *hour, *minute};
+}
+
+std::vector<std::string> BackupsToRemove(const std::vector<std::string>& names, const BackupTime& now) {
+  const std::vector<NamedBackup> backups = BackupsAmong(names);
+  std::set<std::size_t> kept;
+  std::set<int> monthsKept;
+  const int thisMonth = MonthNumber(now);
+  for (std::size_t rank = 0; rank < backups.size(); ++rank) {
+    const NamedBackup& backup = backups[rank];
+    const int month = MonthNumber(backup.time);
+    // Newest first, so the first of a month met is that month's newest.
+    const bool monthly =
+        month <= thisMonth && month > thisMonth - kMonthlyBackupsKept && monthsKept.insert(month).second;
+    if (rank < static_cast<std::size_t>(kNewestBackupsKept) || monthly) kept.insert(backup.index);
+  }
+  std::set<std::size_t> removedAt;
+  for (const NamedBackup& backup : backups) {
+    if (!kept.contains(backup.index)) removedAt.insert(backup.index);
+  }
+  std::vector<std::string> removed;
+  for (std::size_t index : removedAt) removed.push_back(names[index]);
+  return removed;
+}
+
+std::optional<fs::path> KeepDatedBackup(const fs::path& ledgerFile, std::string_view oldBytes,
+                                        std::string_view newBytes, const BackupTime& now) {
+  if (oldBytes == newBytes || FormOfLedger(oldBytes) != LedgerForm::Own) return std::nullopt;
+  const fs::path folder = BackupFolderOf(ledgerFile);
+  const std::vector<NamedBackup> backups = BackupsAmong(NamesIn(folder));
+  if (!backups.empty()) {
+    const FileBytes newest = ReadFileBytes(folder / backups.front().name, kLedgerFileLimit);
+    if (newest.error == 0 && newest.bytes == oldBytes) return std::nullopt;
+  }
+  MakeFolder(folder);
+  // One past the highest of this minute, so that the order of the names is
+  // the order of the backups even after rotation removed the first of them.
+  int first = 1;
+  for (const NamedBackup& backup : backups) {
+    if (backup.time == now) first = std::max(first, backup.sequence + 1);
+  }
+  const fs::path written = WriteNewFileAtomically(
+      [&](int attempt) { return folder / BackupFileName(now, first + attempt); }, oldBytes, PermissionsOf(ledgerFile));
+  Rotate(folder, now, written.filename().string());
+  return written;
+}
+
+std::vector<BackupInfo> ListBackups(const fs::path& ledgerFile) {
+  const fs::path folder = BackupFolderOf(ledgerFile);
+  std::vector<BackupInfo> list;
+  for (const NamedBackup& backup : BackupsAmong(NamesIn(folder))) {
+    BackupInfo info{folder / backup.name, backup.time, backup.sequence, true, {}, {}};
+    const FileBytes read = ReadFileBytes(info.path, kLedgerFileLimit);
+    LedgerTable table;
+    LedgerLines lines;
+    if (read.error == 0 && LoadOwnLedger(read.bytes, table, lines)) {
+      info.damaged = false;
+      info.co2Total = table.CellText(10, 15);
+      info.moneyTotal = table.CellText(11, 16);
+    }
+    list.push_back(std::move(info));
+  }
+  return list;
+}
+
+void LoadBackup(const fs::path& backup, LedgerTable& table, LedgerLines& lines) {
+  const FileBytes read = ReadFileBytes(backup, kLedgerFileLimit);
+  if (read.error != 0) {
+    throw FileError(FileErrorKind::Open, "cannot read " + backup.string() + ": " + std::strerror(read.error), backup,
+                    read.error);
+  }
+  // Loaded aside first, so that a backup that is no whole ledger leaves the
+  // table as it was; every cell is then taken over at once.
+  LedgerTable loaded;
+  LedgerLines loadedLines;
+  if (!LoadOwnLedger(read.bytes, loaded, loadedLines)) {
+    throw FileError(FileErrorKind::Open, backup.string() + " is not a ledger as the program writes it", backup);
+  }
+  table.ReplaceCells(loaded);
+  lines = std::move(loadedLines);
+}
+
+}  // namespace nuvrel
