@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -62,11 +63,7 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
     connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);
   }
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
-  m_history = new LedgerHistory(m_session.Table(), this);
-  m_ledgerGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-  m_ledgerGrid->addAction(m_history->UndoAction());
-  m_ledgerGrid->addAction(m_history->RedoAction());
-  connect(m_history, &LedgerHistory::restored, this, &MainWindow::ShowHistoryStep);
+  SetUpHistory();
   connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this](int from, int to) {
     LedgerTable before = m_session.Table();
     before.MoveRow(to, from);
@@ -129,7 +126,7 @@ std::exception_ptr MainWindow::SaveFiles() {
   } catch (...) {
     return std::current_exception();
   }
-  return nullptr;
+  return m_session.BackupFailure();
 }
 
 void MainWindow::RegisterMonth() {
@@ -186,14 +183,6 @@ void MainWindow::ShowTableInCharts() {
     ResetCharts(m_series);
     throw;
   }
-}
-
-void MainWindow::ShowHistoryStep(const QString& notice) {
-  m_notice->Show(notice, 4000);
-  RunGuarded([this] { ShowTableInCharts(); });
-  const int index = m_monthBox->currentIndex();
-  if (index >= 0 && index < 12) RunGuarded([this, index] { LoadEntryFields(MonthRow(index + 1)); });
-  MarkUnregisteredFields();
 }
 
 void MainWindow::TellOfKeptCopy() {

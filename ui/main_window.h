@@ -75,7 +75,9 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   // Saves both files as start-up allows, at most once, and answers the
-  // first failure (null when both saves went well or none was due).
+  // first failure (null when both saves went well or none was due). A
+  // backup of the ledger that could not be kept never stops the save; it is
+  // answered when the saves themselves went well.
   std::exception_ptr SaveFiles();
 
   const LedgerTable& Table() const { return m_session.Table(); }
@@ -106,6 +108,13 @@ class MainWindow : public QWidget {
   void ShowTableInCharts();
   // A rate field's text in its plain form, once the user leaves it.
   void NormaliseRateField(QLineEdit* field);
+  // Undo and redo, and the way back to an earlier ledger, in the grid's
+  // context menu and on the keys.
+  void SetUpHistory();
+  // Lists the dated backups of the ledger and makes the chosen one the
+  // ledger, as one step of the history; the ledger it replaces is kept as
+  // a backup first, and nothing happens when that fails.
+  void RestoreEarlierLedger();
   // A step of the history put the table back or forward: the charts and the
   // entry fields follow it, and the notice says what happened.
   void ShowHistoryStep(const QString& notice);

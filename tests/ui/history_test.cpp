@@ -7,10 +7,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
+#include <QTableWidget>
+#include <QTimer>
 
 #include <functional>
 
+#include "core/number_text.h"
+#include "storage/ledger_backups.h"
 #include "tests/support/test_files.h"
+#include "ui/restore_dialog.h"
 #include "window_fixture.h"
 
 namespace nuvrel {
@@ -181,6 +186,91 @@ TEST_F(HistorySteps, TextFieldsKeepTheirOwnUndo) {
   QTest::keySequence(field, QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_TRUE(form.Table().HasSameCells(registered)) << "the ledger's step was not undone";
   EXPECT_EQ(field->text(), "107");
+}
+
+}  // namespace
+}  // namespace nuvrel
+
+namespace nuvrel {
+namespace {
+
+class Restore : public History {
+ protected:
+  // Answers the next list of earlier ledgers with the keys given, once it
+  // shows; what it listed is kept.
+  void AnswerListWithKeys(std::vector<Qt::Key> keys) {
+    QTimer::singleShot(0, [this, keys] {
+      auto* dialog = qobject_cast<RestoreDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no list of earlier ledgers is open";
+        return;
+      }
+      for (int row = 0; row < dialog->List()->rowCount(); ++row) {
+        m_listed.push_back(dialog->List()->item(row, 0)->text() + QLatin1Char('|') +
+                           dialog->List()->item(row, 3)->text());
+      }
+      for (Qt::Key key : keys) QTest::keyClick(dialog->List(), key);
+    });
+  }
+  void TriggerRestore() { m_form->findChild<QAction*>(QStringLiteral("RestoreAction"))->trigger(); }
+  std::vector<std::string> Backups() const { return test::NamesIn(m_dir / "backup"); }
+
+  std::vector<QString> m_listed;
+};
+
+// Back to an earlier ledger: the one replaced is kept first, the restore is
+// one step of the history, and a damaged backup is listed but never chosen.
+TEST_F(Restore, GoesBackToAnEarlierLedgerAndIsUndoneLikeAnyChange) {
+  MainWindow& form = OpenSavedYear();
+  ASSERT_EQ(Backups().size(), 1U) << "the second save kept the first file";
+  const std::string earlier = Backups().front();
+  test::WriteBytes(m_dir / "backup" / "co2-2099-01-01-0000.csv", "not a ledger");  // newest, and damaged
+  LedgerTable earlierTable;
+  LedgerLines lines;
+  LoadBackup(m_dir / "backup" / earlier, earlierTable, lines);
+
+  RegisterIntoTheWrongMonth();
+  const LedgerTable before = form.Table();
+  AnswerListWithKeys({Qt::Key_Return});
+  TriggerRestore();
+  ASSERT_EQ(m_listed.size(), 2U);
+  EXPECT_EQ(m_listed[0], QStringLiteral("2099-01-01 00:00|破損（読めません）"));
+  EXPECT_TRUE(form.Table().HasSameCells(earlierTable)) << "the readable one was chosen";
+  EXPECT_EQ(Backups().size(), 3U) << "the ledger replaced was kept first";
+  EXPECT_TRUE(Notice().contains(QStringLiteral("の台帳に戻しました"))) << Notice().toStdString();
+  EXPECT_EQ(Series("Series1")->Value(2), static_cast<double>(ParseDecimal(earlierTable.CellText(9, 3), {})));
+
+  Keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_TRUE(form.Table().HasSameCells(before));
+  EXPECT_EQ(Notice(), QStringLiteral("以前の台帳への復元を取り消しました"));
+  EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(Restore, EscapeChangesNothingAndNoBackupsIsSaidPlainly) {
+  MainWindow& form = OpenSavedYear();
+  const LedgerTable before = form.Table();
+  AnswerListWithKeys({Qt::Key_Escape});
+  TriggerRestore();
+  EXPECT_TRUE(form.Table().HasSameCells(before));
+  EXPECT_EQ(Backups().size(), 1U);
+
+  std::filesystem::remove_all(m_dir / "backup");
+  TriggerRestore();
+  EXPECT_TRUE(Notice().startsWith(QStringLiteral("以前の台帳はまだありません"))) << Notice().toStdString();
+}
+
+// A backup that cannot be kept never stops the save, and is told once.
+TEST_F(Restore, AFailedBackupIsReportedOnceAndTheSaveGoesOn) {
+  OpenSavedYear();
+  std::filesystem::remove_all(m_dir / "backup");
+  test::WriteBytes(m_dir / "backup", "a file where the folder should be");
+  RegisterIntoTheWrongMonth();
+  const std::string before = ReadBytes(LedgerPath());
+  Stop();
+  EXPECT_NE(ReadBytes(LedgerPath()), before) << "the year was saved";
+  EXPECT_EQ(m_messages, 1);
+  ASSERT_EQ(m_details.size(), 1U);
+  EXPECT_TRUE(m_details[0].contains(QStringLiteral("backup"))) << m_details[0].toStdString();
 }
 
 }  // namespace
