@@ -223,7 +223,11 @@ bool ConfirmReset(QWidget* parent) {
 }  // namespace
 
 void MainWindow::ResetLedger() {
-  if (ConfirmReset(this)) {
+  const bool confirmed = ConfirmReset(this);
+  // Without a window manager to hand it back, the window would stay
+  // inactive after the question, and Ctrl+Z would reach nobody.
+  activateWindow();
+  if (confirmed) {
     const LedgerTable before = m_session.Table();
     m_session.Table().ResetValues();
     m_history->Record(QStringLiteral("データ初期化"), before);

@@ -60,7 +60,9 @@ void MainWindow::RestoreEarlierLedger() {
                     QString::fromStdString(backup.moneyTotal), backup.damaged});
   }
   RestoreDialog dialog(rows, this);
-  if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  activateWindow();  // as after any question: the keys come back here
+  if (!accepted || dialog.Chosen() < 0) return;
   const BackupInfo& chosen = backups[static_cast<std::size_t>(dialog.Chosen())];
 
   LedgerTable restored = m_session.Table();
