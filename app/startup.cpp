@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -42,6 +45,22 @@ void EnterStartFolder(int argc, char** argv) {
   }
 }
 
-void SetUpApplication(Application& app) { app.setFont(WindowFont()); }
+QTranslator* LoadQtTranslations(QCoreApplication& app, const QLocale& locale) {
+  auto* translator = new QTranslator(&app);
+  // "qt_<language>" names the catalogues of every Qt module, qtbase among
+  // them, and the locale's languages are tried in order of preference.
+  if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return nullptr;
+  }
+  return translator;
+}
+
+void SetUpApplication(Application& app) {
+  app.setFont(WindowFont());
+  LoadQtTranslations(app, QLocale());
+}
 
 }  // namespace nuvrel

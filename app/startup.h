@@ -1,5 +1,9 @@
 #pragma once
 
+class QCoreApplication;
+class QLocale;
+class QTranslator;
+
 namespace nuvrel {
 
 class Application;
@@ -16,9 +20,17 @@ void PrepareApplication();
 // ledger is in the folder the program was started from.
 void EnterStartFolder(int argc, char** argv);
 
+// Qt's own texts (the buttons and labels of the standard file and print
+// dialogs) in the language of `locale`, from the catalogue Qt ships for it.
+// The translator is installed on `app` and belongs to it, so it lives as
+// long as the application. A locale Qt has no catalogue for loads nothing
+// and is no failure: nullptr, and Qt's texts stay in English.
+QTranslator* LoadQtTranslations(QCoreApplication& app, const QLocale& locale);
+
 // What the whole application shares once its object exists: the window's
 // font for every window of the program, so that its popups (the month list,
-// the messages) do not load a second family for a few words.
+// the messages) do not load a second family for a few words; and Qt's own
+// texts in the user's language.
 void SetUpApplication(Application& app);
 
 }  // namespace nuvrel

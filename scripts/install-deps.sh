@@ -9,8 +9,8 @@ PACKAGES=(
   g++ make cmake ninja-build pkg-config
   # fuzzing with libFuzzer under AddressSanitizer and UBSan
   clang libclang-rt-14-dev
-  # window, banner view
-  qt6-base-dev qt6-webengine-dev libgl-dev
+  # window, banner view, Qt's own texts (the standard dialogs) in Japanese
+  qt6-base-dev qt6-webengine-dev libgl-dev qt6-translations-l10n
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts standing in for the Windows Japanese fonts

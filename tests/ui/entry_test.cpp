@@ -257,6 +257,30 @@ TEST_F(Entry, TypingInTheGridSelectsNothing) {
   EXPECT_EQ(m_selectCalls, 0);
 }
 
+// Select All in the window's grid selects every row but loads none: the
+// month box, the fields and the current row stay, and copying then takes
+// the whole ledger.
+TEST_F(Entry, SelectAllInTheGridLoadsNothing) {
+  Open();
+  ClickCell(3, 5);
+  QuantityFields()[0]->SetValue(7);  // typed, not registered: must survive
+  m_selectCalls = 0;
+  GridKey(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(m_selectCalls, 0);
+  EXPECT_EQ(m_changeCalls, 0);
+  EXPECT_EQ(Months()->currentText(), "5");
+  EXPECT_EQ(Fields(), "7," + FieldsOf(5).section(',', 1));
+  EXPECT_EQ(Grid()->CurrentRow(), 5);
+  EXPECT_EQ(Grid()->selectionModel()->selectedRows().size(), 16);
+
+  GridKey(Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(lines.size(), 17);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\t電力(kwh)\t上水道(m3)\t"))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[5].startsWith(QStringLiteral("5月\t501\t502\t503\t"))) << lines[5].toStdString();
+  EXPECT_TRUE(lines[16].startsWith(QStringLiteral("金額\t"))) << lines[16].toStdString();
+}
+
 // A quantity cell of row 5 that is a number but not an integer: the
 // registration reads it, the loading of the fields stops at it.
 Lines LedgerWithBadMay() {

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QStyle>
 #include <QToolTip>
 #include <QMouseEvent>
 
+#include "core/ledger_copy.h"
 #include "ui/guard.h"
 #include "ui/widgets/ledger_model.h"
 
@@ -118,6 +124,44 @@ StringGrid::StringGrid(LedgerTable& table, QWidget* parent)
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setFixedWidth(kDefaultColumnWidth);
   connect(rows, &RowHeader::rowMoveRequested, this, &StringGrid::MoveRow);
+
+  // First in the context menu; the window adds its own actions after
+  // these. The keys work where the grid has the focus, so a text field
+  // keeps Ctrl+C and Ctrl+A for its own text.
+  m_copy = new QAction(QStringLiteral("コピー"), this);
+  m_copy->setObjectName(QStringLiteral("CopyAction"));
+  m_copy->setShortcut(QKeySequence::Copy);
+  m_selectAll = new QAction(QStringLiteral("すべて選択"), this);
+  m_selectAll->setObjectName(QStringLiteral("SelectAllAction"));
+  m_selectAll->setShortcut(QKeySequence::SelectAll);
+  for (QAction* action : {m_copy, m_selectAll}) {
+    action->setShortcutContext(Qt::WidgetShortcut);
+    addAction(action);
+  }
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  addAction(separator);
+  connect(m_copy, &QAction::triggered, this, &StringGrid::CopySelection);
+  connect(m_selectAll, &QAction::triggered, this, &StringGrid::SelectAllRows);
+}
+
+void StringGrid::CopySelection() {
+  std::vector<int> rows;
+  for (int row = 0; row < m_model->rowCount(); ++row) {
+    if (selectionModel()->rowIntersectsSelection(row, {})) rows.push_back(row + 1);
+  }
+  if (rows.empty()) return;
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(LedgerRowsAsText(m_table, rows)));
+  data->setHtml(QString::fromStdString(LedgerRowsAsHtml(m_table, rows)));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void StringGrid::SelectAllRows() {
+  // The selection model takes a block of rows whatever the view's single
+  // selection lets a click do; the current index is not touched.
+  const QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
+  selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool StringGrid::SelectCell(int column, int row) {
@@ -165,10 +209,13 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
       target = kLedgerRows - 1;
       break;
     default:
-      // Copying the current cell is harmless; every other key (typing in
-      // particular, which Qt would use to search) belongs to someone else.
+      // Copy and Select All come here only when their actions' shortcuts
+      // did not take the keys; every other key (typing in particular,
+      // which Qt would use to search) belongs to someone else.
       if (event->matches(QKeySequence::Copy)) {
-        QTableView::keyPressEvent(event);
+        CopySelection();
+      } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAllRows();
       } else {
         event->ignore();
       }

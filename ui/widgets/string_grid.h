@@ -7,6 +7,8 @@
 
 #include "core/ledger_table.h"
 
+class QAction;
+
 namespace nuvrel {
 
 class LedgerModel;
@@ -40,6 +42,12 @@ class RowHeader : public QHeaderView {
 // handler about the cell that is to become current; the row changes only
 // when the handler returns normally and leaves `canSelect` set. Positions
 // here are table positions: rows 1 to 16, columns 1 to 11.
+//
+// Copy (Ctrl+C, and first in the context menu) puts the selected rows on
+// the clipboard with the column headings, for a spreadsheet. Select All
+// (Ctrl+A) selects every row but leaves the current row where it is, so
+// the handler is not asked (it would load each row in turn); the next
+// change of the current row selects that row alone again.
 class StringGrid : public QTableView {
   Q_OBJECT
 
@@ -68,6 +76,15 @@ class StringGrid : public QTableView {
 
   LedgerModel* Model() const { return m_model; }
 
+  // The selected rows, top to bottom, with the column headings: as
+  // tab-separated text and as an HTML table. Nothing selected copies
+  // nothing.
+  void CopySelection();
+  // Every row selected; the current cell stays.
+  void SelectAllRows();
+  QAction* CopyAction() const { return m_copy; }
+  QAction* SelectAllAction() const { return m_selectAll; }
+
  signals:
   // A row was dragged from one table position to another (rows 1 to 16).
   void rowMoved(int from, int to);
@@ -90,6 +107,8 @@ class StringGrid : public QTableView {
   LedgerTable& m_table;
   LedgerModel* m_model;
   SelectCellHandler m_selectCell;
+  QAction* m_copy;
+  QAction* m_selectAll;
   // The left button went down on a cell and selects the rows it passes.
   bool m_selecting = false;
 };
