@@ -11,6 +11,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # window, banner view, Qt's own texts (the standard dialogs) in Japanese
   qt6-base-dev qt6-webengine-dev libgl-dev qt6-translations-l10n
+  # Excel workbooks, and reading them back in the tests
+  libxlsxwriter-dev unzip
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts standing in for the Windows Japanese fonts

@@ -64,6 +64,7 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   }
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
   SetUpHistory();
+  SetUpExport();
   connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this](int from, int to) {
     LedgerTable before = m_session.Table();
     before.MoveRow(to, from);

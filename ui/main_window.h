@@ -108,6 +108,11 @@ class MainWindow : public QWidget {
   void ShowTableInCharts();
   // A rate field's text in its plain form, once the user leaves it.
   void NormaliseRateField(QLineEdit* field);
+  // Writes the ledger as an Excel workbook of one sheet named `sheetName`;
+  // throws FileError naming the file. SetUpExport puts it in the grid's
+  // context menu.
+  void ExportWorkbook(const QString& path, const QString& sheetName);
+  void SetUpExport();
   // Undo and redo, and the way back to an earlier ledger, in the grid's
   // context menu and on the keys.
   void SetUpHistory();

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 
 #include "tests/support/faulty_system_calls.h"
@@ -67,6 +70,17 @@ unsigned PermissionBits(const fs::path& file) {
   struct stat status {};
   if (::stat(file.c_str(), &status) != 0) throw std::runtime_error("cannot stat " + file.string());
   return status.st_mode & 07777;
+}
+
+std::string ZipMember(const fs::path& archive, const std::string& name) {
+  const std::string command = "unzip -p '" + archive.string() + "' '" + name + "' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  for (std::size_t n; pipe && (n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) {
+    text.append(buffer.data(), n);
+  }
+  return text;
 }
 
 }  // namespace nuvrel::test

@@ -45,6 +45,10 @@ class WorkingDirectory {
 // The names of everything in a folder, sorted.
 std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
+// One member of a zip archive (an .xlsx, say), read by the system's unzip;
+// empty when it is not there.
+std::string ZipMember(const std::filesystem::path& archive, const std::string& name);
+
 // A file that claims `size` bytes without taking the space.
 void MakeSparseFile(const std::filesystem::path& file, long long size);
 

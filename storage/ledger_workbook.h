@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ledger_table.h"
+#include "core/number_text.h"
+
+namespace nuvrel {
+
+// One year of the ledger as a sheet of the workbook.
+struct YearSheet {
+  std::string name;  // the sheet's tab, e.g. "2026年"
+  const LedgerTable* table;
+};
+
+// Writes the years as an Excel workbook (.xlsx), one sheet each, in the
+// ledger's own layout: the headings with their units and the row labels as
+// text, every cell that reads as a number (in `format`) as a number, the
+// totals rows below the months, the heading row and label column frozen.
+// The file is written beside its target under a temporary name and put in
+// place whole. Throws FileError (Create, Write) naming the file.
+void WriteLedgerWorkbook(const std::filesystem::path& file, const std::vector<YearSheet>& sheets,
+                         NumberFormat format);
+
+}  // namespace nuvrel

@@ -1,0 +1,78 @@
+// The Excel workbook, read back as the XML inside the file.
+
+#include "storage/ledger_workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "storage/file_error.h"
+#include "tests/support/test_files.h"
+
+namespace nuvrel {
+namespace {
+
+// A member of the zip archive, by the system's unzip.
+
+class Workbook : public ::testing::Test {
+ protected:
+  Workbook() {
+    year.FillInitial();
+    year.SetCellText(1, 1, "350");
+    year.SetCellText(10, 1, "397.898");
+    year.SetCellText(11, 16, "97211");
+    year.SetCellText(3, 2, "abc");  // no number: stays text
+    last.FillInitial();
+    last.SetCellText(1, 1, "412");
+  }
+  test::TempFolder folder;
+  LedgerTable year;
+  LedgerTable last;
+};
+
+TEST_F(Workbook, OneSheetAYearNumbersAsNumbersHeadingsAsTextFrozen) {
+  const auto file = folder.path() / "台帳.xlsx";
+  WriteLedgerWorkbook(file, {{"2026年", &year}, {"2025年", &last}}, NumberFormat{});
+  const std::string book = test::ZipMember(file, "xl/workbook.xml");
+  EXPECT_NE(book.find("name=\"2026年\""), std::string::npos) << book;
+  EXPECT_NE(book.find("name=\"2025年\""), std::string::npos) << book;
+
+  const std::string sheet = test::ZipMember(file, "xl/worksheets/sheet1.xml");
+  const std::size_t pane = sheet.find("<pane xSplit=\"1\" ySplit=\"1\" topLeftCell=\"B2\"");
+  ASSERT_NE(pane, std::string::npos) << "the heading row and the label column are frozen";
+  EXPECT_NE(sheet.substr(pane, sheet.find("/>", pane) - pane).find("state=\"frozen\""), std::string::npos);
+  EXPECT_NE(sheet.find("<c r=\"B2\"><v>350</v></c>"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<c r=\"K2\"><v>397.898</v></c>"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<c r=\"L17\"><v>97211</v></c>"), std::string::npos) << "the money total, row 17";
+  EXPECT_NE(sheet.find("<c r=\"D3\" t=\"s\">"), std::string::npos) << "a text that is no number stays text";
+  EXPECT_NE(sheet.find("<c r=\"B1\" s=\"1\" t=\"s\">"), std::string::npos) << "headings are text";
+  EXPECT_EQ(sheet.find("<c r=\"A1\""), std::string::npos) << "the empty corner is left empty";
+
+  const std::string strings = test::ZipMember(file, "xl/sharedStrings.xml");
+  for (const char* text : {"電力(kwh)", "金額(円)", "１月", "計", "C計", "CO2計", "金額", "abc"}) {
+    EXPECT_NE(strings.find(std::string(">") + text + "<"), std::string::npos) << text;
+  }
+  EXPECT_NE(test::ZipMember(file, "xl/worksheets/sheet2.xml").find("<c r=\"B2\"><v>412</v></c>"), std::string::npos);
+  EXPECT_EQ(test::NamesIn(folder.path()), std::vector<std::string>{"台帳.xlsx"}) << "no temporary file is left";
+}
+
+TEST_F(Workbook, CommaDecimalsAreReadInTheLedgersFormat) {
+  year.SetCellText(10, 1, "397,898");
+  const auto file = folder.path() / "comma.xlsx";
+  WriteLedgerWorkbook(file, {{"2026年", &year}}, NumberFormat{','});
+  EXPECT_NE(test::ZipMember(file, "xl/worksheets/sheet1.xml").find("<c r=\"K2\"><v>397.898</v></c>"), std::string::npos);
+}
+
+TEST_F(Workbook, AFolderThatIsNotThereFailsAndLeavesNothing) {
+  const auto file = folder.path() / "missing" / "台帳.xlsx";
+  try {
+    WriteLedgerWorkbook(file, {{"2026年", &year}}, NumberFormat{});
+    ADD_FAILURE() << "wrote into a folder that is not there";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.path(), file);
+  }
+  EXPECT_TRUE(test::NamesIn(folder.path()).empty());
+}
+
+}  // namespace
+}  // namespace nuvrel

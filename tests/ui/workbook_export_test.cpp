@@ -1,0 +1,51 @@
+// The ledger written as an Excel workbook from the window.
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+
+
+#include "tests/support/test_files.h"
+#include "window_fixture.h"
+
+namespace nuvrel {
+namespace {
+
+
+using WorkbookExport = WindowTest;
+
+TEST_F(WorkbookExport, TheContextMenuWritesTheLedgerAsAWorkbook) {
+  MainWindow& form = Start();
+  QuantityFields()[0]->SetValue(350);
+  QTest::mouseClick(RegisterButton(), Qt::LeftButton);
+  const std::filesystem::path target = m_dir / "年の台帳";  // the suffix is added
+  QString suggested;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
+    suggested = dialog->selectedFiles().value(0);
+    dialog->selectFile(QString::fromStdString(target.string()));
+    static_cast<QDialog*>(dialog)->accept();  // as the save button does
+  });
+  QAction* action = form.findChild<QAction*>(QStringLiteral("WorkbookAction"));
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text(), QStringLiteral("Excelファイルに書き出す…"));
+  EXPECT_TRUE(Grid()->actions().contains(action));
+  action->trigger();
+  EXPECT_TRUE(suggested.endsWith(QStringLiteral("%1年_台帳.xlsx").arg(QDate::currentDate().year())))
+      << suggested.toStdString();
+  const std::filesystem::path written = m_dir / "年の台帳.xlsx";
+  ASSERT_TRUE(std::filesystem::exists(written));
+  const std::string sheet = test::ZipMember(written, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("<c r=\"B2\"><v>350</v></c>"), std::string::npos) << sheet.substr(0, 600);
+  EXPECT_EQ(m_messages, 0);
+}
+
+}  // namespace
+}  // namespace nuvrel
