@@ -21,10 +21,12 @@ namespace {
 
 const QString kPdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
 const QString kPngFilter = QStringLiteral("PNG 画像 (*.png)");
-// Paper and PDF pages measure the chart in points; the screen has 96
-// pixels to the inch.
-constexpr double kPointsPerPixel = 72.0 / 96.0;
 constexpr int kPdfResolution = 300;
+// 210 mm at 300 dots to the inch.
+constexpr int kA4WidthAt300Dpi = 2480;
+constexpr int kDotsPerMeterAt300Dpi = 11811;
+constexpr double kPdfMarginMm = 10;
+
 
 bool Fail(QString* error, const QString& reason) {
   if (error) *error = reason;
@@ -41,7 +43,21 @@ void FitChart(QPainter& painter, const QSizeF& logical, const QRectF& target) {
 
 }  // namespace
 
-bool ChartView::SaveImage(const QString& path, QString* error) const {
+QSize ChartView::PngSize(PngScale scale) const {
+  const QSize logical = size();
+  if (logical.isEmpty()) return {};
+  switch (scale) {
+    case PngScale::Screen:
+      return logical * devicePixelRatioF();
+    case PngScale::Double:
+      return logical * 2;
+    case PngScale::A4At300Dpi:
+      return {kA4WidthAt300Dpi, std::max(1, qRound(kA4WidthAt300Dpi * double(logical.height()) / logical.width()))};
+  }
+  return {};
+}
+
+bool ChartView::SaveImage(const QString& path, QString* error, PngScale scale) const {
   const QSize logical = size();
   if (logical.isEmpty()) return Fail(error, QStringLiteral("グラフの大きさが 0 です"));
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -60,8 +76,12 @@ bool ChartView::SaveImage(const QString& path, QString* error) const {
   if (pdf) {
     QPdfWriter writer(&file);
     writer.setResolution(kPdfResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(logical) * kPointsPerPixel, QPageSize::Point),
-                                     QPageLayout::Portrait, QMarginsF()));
+    // A wide chart lies better on a landscape page, a tall one upright.
+    const QPageLayout::Orientation orientation =
+        logical.width() > logical.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
+                                     QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                                     QPageLayout::Millimeter));
     writer.setTitle(m_settings.title);
     QPainter painter;
     if (!painter.begin(&writer)) return Fail(error, QStringLiteral("PDF を作れませんでした"));
@@ -69,12 +89,23 @@ bool ChartView::SaveImage(const QString& path, QString* error) const {
     Paint(painter, QRectF(QPointF(), logical));
     if (!painter.end()) return Fail(error, QStringLiteral("PDF を作れませんでした"));
   } else {
-    const double ratio = devicePixelRatioF();
-    QImage image(logical * ratio, QImage::Format_ARGB32_Premultiplied);
+    // The chart is laid out at its screen size and painted through a
+    // device pixel ratio, so every line and letter is drawn at the image's
+    // own resolution.
+    const QSize pixels = PngSize(scale);
+    const double ratio =
+        scale == PngScale::Screen ? devicePixelRatioF() : double(pixels.width()) / logical.width();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     Paint(painter, QRectF(QPointF(), logical));
     painter.end();
+    // Set only now: the chart's fonts are in pixels, but the image's
+    // resolution must not take part in its painting.
+    if (scale == PngScale::A4At300Dpi) {
+      image.setDotsPerMeterX(kDotsPerMeterAt300Dpi);
+      image.setDotsPerMeterY(kDotsPerMeterAt300Dpi);
+    }
     QImageWriter writer(&file, format);
     if (!writer.write(image)) return Fail(error, writer.errorString());
   }

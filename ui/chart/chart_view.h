@@ -21,6 +21,11 @@ namespace nuvrel {
 
 class LayoutCache;
 
+// How large a saved PNG is: the chart's size on the screen, twice that, or
+// as wide as an A4 page printed at 300 dpi (2480 pixels) with the chart's
+// proportions. Each is painted afresh at its size, never enlarged.
+enum class PngScale { Screen, Double, A4At300Dpi };
+
 // A chart: one or more series drawn with QPainter as bars or pies, with
 // title, legend, axes and marks; zoom and scroll by mouse where enabled;
 // a context menu to save the picture or print it. A failure inside the
@@ -60,10 +65,17 @@ class ChartView : public QWidget {
   void ZoomTo(const ChartWindow& window, bool animated = true);
   void ShowAll(bool animated = true);
 
-  // The chart as a PNG (through QImage, at the screen's resolution) or a
-  // PDF, by the path's extension. A failure leaves any file at the path as
-  // it was and returns false with a reason.
-  bool SaveImage(const QString& path, QString* error = nullptr) const;
+  // The chart as a PNG (through QImage, at `scale`) or a PDF (an A4 page,
+  // turned to suit the chart's shape, the chart fitted inside 10 mm
+  // margins), by the path's extension. A failure leaves any file at the
+  // path as it was and returns false with a reason.
+  bool SaveImage(const QString& path, QString* error = nullptr, PngScale scale = PngScale::Screen) const;
+  // The pixel size of a PNG saved at `scale`.
+  QSize PngSize(PngScale scale) const;
+  // What the file name offered when saving begins with, before the title;
+  // nothing until one is given.
+  const QString& ExportNamePrefix() const { return m_exportNamePrefix; }
+  void SetExportNamePrefix(const QString& prefix) { m_exportNamePrefix = prefix; }
   // Paints the chart on the printer's page, keeping its proportions.
   bool Print(QPrinter& printer) const;
 
@@ -100,6 +112,7 @@ class ChartView : public QWidget {
   ChartSettings m_settings;
   NumberSeparators m_separators;
   AxisLabelHandler m_labelHandler;
+  QString m_exportNamePrefix;
   // Kept between paintings; dropped whenever the chart changes.
   std::unique_ptr<LayoutCache> m_layout;
 
