@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -56,8 +57,11 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   connect(m_registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { RegisterMonth(); }); });
   connect(m_resetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { ResetLedger(); }); });
   connect(m_monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
+  // A saved chart's suggested name begins with the year it shows.
+  const QString year = QStringLiteral("%1年").arg(QDate::currentDate().year());
   for (ChartView* chart : m_chartViews) {
     connect(chart, &ChartView::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
+    chart->SetExportNamePrefix(year);
   }
   for (SpinEdit* field : m_quantityFields) {
     connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);

@@ -9,6 +9,7 @@
 
 
 #include "tests/support/test_files.h"
+#include "ui/chart/export_name.h"
 #include "window_fixture.h"
 
 namespace nuvrel {
@@ -45,6 +46,16 @@ TEST_F(WorkbookExport, TheContextMenuWritesTheLedgerAsAWorkbook) {
   const std::string sheet = test::ZipMember(written, "xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find("<c r=\"B2\"><v>350</v></c>"), std::string::npos) << sheet.substr(0, 600);
   EXPECT_EQ(m_messages, 0);
+}
+
+// A saved chart is suggested a name from the year and its title.
+TEST_F(WorkbookExport, ChartsSuggestTheYearAndTheirTitle) {
+  Start();
+  const QString year = QString::number(QDate::currentDate().year());
+  EXPECT_EQ(ExportFileName(Chart(2)->ExportNamePrefix(), Chart(2)->Settings().title, QStringLiteral("png")),
+            year + QStringLiteral("年_種類別CO2排出量(kg).png"));
+  EXPECT_EQ(ExportFileName(Chart(1)->ExportNamePrefix(), Chart(1)->Settings().title, QStringLiteral("pdf")),
+            year + QStringLiteral("年_年間_C_CO2_排出量(kg).pdf"));
 }
 
 }  // namespace

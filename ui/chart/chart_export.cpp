@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include "ui/chart/chart_view.h"
+#include "ui/chart/export_name.h"
 
 namespace nuvrel {
 namespace {
@@ -150,7 +151,8 @@ void ChartView::ShowContextMenu(const QPoint& localPos) { CreateContextMenu()->p
 
 void ChartView::SaveWithDialog() {
   QString filter = kPngFilter;
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), objectName() + QStringLiteral(".png"),
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"),
+                                              ExportFileName(m_exportNamePrefix, m_settings.title, QStringLiteral("png")),
                                               kPngFilter + QStringLiteral(";;") + kPdfFilter, &filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += filter == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
