@@ -66,11 +66,17 @@ void PressKeys(QKeySequence keys) {
   QApplication::processEvents();
 }
 
-void BM_UndoRegistration(benchmark::State& state) {
+// A registration that changes January, so that there is a step to take;
+// answers the table it left.
+LedgerTable RegisterAChange() {
   auto* field = Find<SpinEdit>("SpinEdit1");
   field->SetValue(field->Value() + 1);
   Click(Find<QPushButton>("Button1"), Find<QPushButton>("Button1")->rect().center());
-  const LedgerTable registered = g_form->Table();
+  return g_form->Table();
+}
+
+void BM_UndoRegistration(benchmark::State& state) {
+  const LedgerTable registered = RegisterAChange();
   for (auto _ : state) {
     PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Z));
     state.PauseTiming();
@@ -82,10 +88,7 @@ void BM_UndoRegistration(benchmark::State& state) {
 BENCHMARK(BM_UndoRegistration)->Unit(benchmark::kMicrosecond);
 
 void BM_RedoRegistration(benchmark::State& state) {
-  auto* field = Find<SpinEdit>("SpinEdit1");
-  field->SetValue(field->Value() + 1);
-  Click(Find<QPushButton>("Button1"), Find<QPushButton>("Button1")->rect().center());
-  const LedgerTable registered = g_form->Table();
+  const LedgerTable registered = RegisterAChange();
   for (auto _ : state) {
     state.PauseTiming();
     PressKeys(QKeySequence(Qt::CTRL | Qt::Key_Z));

@@ -98,10 +98,7 @@ TEST_F(ChartFill, AFailedRegistrationLeavesTableAndChartsAsTheyWere) {
   Register();
   const std::vector<double> carbon = Values(Series("Series1"));
   const std::vector<double> pie = Values(Series("Series3"));
-  std::vector<QString> cells;
-  for (int row = 0; row < kLedgerRows; ++row) {
-    for (int column = 0; column < kLedgerColumns; ++column) cells.push_back(Cell(column, row));
-  }
+  const LedgerTable before = m_form->Table();
   RateFields()[9]->setText(QStringLiteral("2OO"));  // water's price, letters O for zeros
   Months()->setCurrentIndex(1);
   QuantityFields()[0]->SetValue(0);
@@ -110,11 +107,7 @@ TEST_F(ChartFill, AFailedRegistrationLeavesTableAndChartsAsTheyWere) {
   EXPECT_EQ(m_messages, 1);
   ASSERT_EQ(m_details.size(), 1U);
   EXPECT_EQ(m_details[0], QStringLiteral("設定タブの「単価 上水道(m3)」の値「2OO」を数値として読めません（nuvl.ini の W_m）。"));
-  std::vector<QString> after;
-  for (int row = 0; row < kLedgerRows; ++row) {
-    for (int column = 0; column < kLedgerColumns; ++column) after.push_back(Cell(column, row));
-  }
-  EXPECT_EQ(after, cells);
+  EXPECT_TRUE(m_form->Table().HasSameCells(before));
   EXPECT_EQ(Values(Series("Series1")), carbon);
   EXPECT_EQ(Values(Series("Series3")), pie);
 

@@ -597,14 +597,6 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
 namespace nuvrel {
 namespace {
 
-std::vector<std::string> AllCells(const LedgerTable& table) {
-  std::vector<std::string> cells;
-  for (int row = 0; row < kLedgerRows; ++row) {
-    for (int column = 0; column < kLedgerColumns; ++column) cells.push_back(table.CellText(column, row));
-  }
-  return cells;
-}
-
 // A receipt's litres typed as they stand: nothing of the month is
 // registered, the message names the field and its text, and the field has
 // the focus with its text selected, ready to be typed over.
@@ -614,10 +606,10 @@ TEST_F(Entry, ARefusedFieldRegistersNothingAndSaysWhy) {
   SpinEdit* petrol = QuantityFields()[4];
   petrol->setFocus();
   Paste(petrol, "32.45");
-  const std::vector<std::string> before = AllCells(form.Table());
+  const LedgerTable before = form.Table();
   AnswerQuestionWithKeys({Qt::Key_Return});
   Register();
-  EXPECT_EQ(AllCells(form.Table()), before);
+  EXPECT_TRUE(form.Table().HasSameCells(before));
   EXPECT_EQ(m_question, QStringLiteral("「ガソリン(L)」の「32.45」は登録できません。何も登録していません。"));
   EXPECT_TRUE(m_questionDetail.contains(QStringLiteral("整数"))) << m_questionDetail.toStdString();
   EXPECT_TRUE(m_questionDetail.contains(QStringLiteral("四捨五入"))) << m_questionDetail.toStdString();
