@@ -206,7 +206,8 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   SyncFolder(folder);
 }
 
-fs::path WriteNewFileAtomically(const std::function<fs::path(int)>& nameFor, std::string_view bytes, mode_t mode) {
+fs::path WriteNewFileAtomically(const std::function<fs::path(int)>& nameFor, std::string_view bytes, mode_t mode,
+                                int tries) {
   const fs::path first = nameFor(0);
   const fs::path folder = FolderOf(first);
   RemoveStaleTemporaries(folder, first.filename().string());
@@ -214,7 +215,7 @@ fs::path WriteNewFileAtomically(const std::function<fs::path(int)>& nameFor, std
   temporary.Write(bytes, first);
   temporary.SetMode(mode, first);
   temporary.Sync(first);
-  for (int attempt = 0; attempt < 1000; ++attempt) {
+  for (int attempt = 0; attempt < tries; ++attempt) {
     const fs::path name = nameFor(attempt);
     if (temporary.LinkAsNew(name)) {
       SyncFolder(folder);

@@ -18,11 +18,11 @@ namespace nuvrel {
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // Writes `bytes` as a new file, whole or not at all, under the first of
-// nameFor(0), nameFor(1), ... (at most 1000 tries) that no file holds yet,
+// nameFor(0), nameFor(1), ... (at most `tries`) that no file holds yet,
 // and returns that name. Never replaces a file. Throws FileError (Create,
-// Write).
+// with EEXIST when every name tried was taken; Write).
 std::filesystem::path WriteNewFileAtomically(const std::function<std::filesystem::path(int)>& nameFor,
-                                             std::string_view bytes, mode_t mode);
+                                             std::string_view bytes, mode_t mode, int tries = 1000);
 
 // The temporary files a save makes are named ".NAME.PID-N.tmp" beside the
 // target NAME. A save first removes those of its target whose process no

@@ -12,6 +12,7 @@ enum class FileErrorKind {
   Create,       // the file (or its temporary sibling) could not be created
   Write,        // writing, flushing or putting the new file in place failed
   TooFewLines,  // the ledger file has fewer lines than the table has rows
+  Exists,       // a new file's name is taken and must not be replaced
 };
 
 // It names the file and, where the system gave one, the error number, so

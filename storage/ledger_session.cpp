@@ -1,12 +1,16 @@
 #include "storage/ledger_session.h"
 
+#include <sys/stat.h>
+
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/read_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <tuple>
 
 namespace nuvrel {
 namespace {
@@ -22,6 +26,28 @@ std::optional<std::string> PresentBytes(const std::filesystem::path& file) {
                     present.error);
   }
   return std::move(present.bytes);
+}
+
+mode_t PermissionsOf(const std::filesystem::path& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0644;
+}
+
+// A past year read whole, or its failure.
+LedgerSession::PastYear ReadPastYear(ArchivedYear where) {
+  LedgerSession::PastYear past{std::move(where), nullptr, nullptr};
+  try {
+    auto table = std::make_shared<LedgerTable>();
+    LoadArchivedYear(past.where.file, *table);
+    past.table = std::move(table);
+  } catch (...) {
+    past.failure = std::current_exception();
+  }
+  return past;
+}
+
+bool Earlier(const LedgerSession::PastYear& a, const LedgerSession::PastYear& b) {
+  return std::tie(a.where.year, a.where.copy) < std::tie(b.where.year, b.where.copy);
 }
 
 }  // namespace
@@ -50,6 +76,111 @@ void LedgerSession::ReadLedger() {
   LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead, &m_ledgerForm);
 }
 
+void LedgerSession::FindYears() {
+  m_pastYears.clear();
+  m_interruptedClose.reset();
+  try {
+    m_recordedYear = ReadRecordedYear(LedgerFolder());
+    std::vector<ArchivedYear> archives = ListArchivedYears(LedgerFolder());
+    if (!archives.empty() && IsInterruptedClose(archives.back(), m_files.ledger, m_recordedYear)) {
+      m_interruptedClose = std::move(archives.back());
+      archives.pop_back();
+    }
+    m_pastYears.reserve(archives.size());
+    for (ArchivedYear& archive : archives) m_pastYears.push_back(ReadPastYear(std::move(archive)));
+  } catch (...) {
+    // Out of memory, say: what was found so far stands, and the ledger
+    // itself needs none of it.
+  }
+}
+
+std::optional<int> LedgerSession::LedgerYear() const {
+  std::optional<int> year = m_recordedYear;
+  const auto later = [&year](int other) { year = std::max(year.value_or(other), other); };
+  if (!m_pastYears.empty()) later(m_pastYears.back().where.year + 1);
+  if (m_interruptedClose) later(m_interruptedClose->year);
+  return year;
+}
+
+bool LedgerSession::ArchiveExists(int year) const {
+  if (!ArchiveNameTaken(LedgerFolder(), year)) return false;
+  return !(m_interruptedClose && m_interruptedClose->file == LedgerFolder() / ArchiveFileName(year));
+}
+
+std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision) {
+  if (!MayWriteLedger()) {
+    throw FileError(FileErrorKind::Open, m_files.ledger.string() + " was not read at start-up; it is left as it is",
+                    m_files.ledger);
+  }
+  LedgerLines scratch;
+  const std::string closed = LedgerBytes(m_table, scratch);
+  LedgerLines nextLines;
+  const std::string next = LedgerBytes(nextYear, nextLines);
+  for (const std::string* bytes : {&closed, &next}) {
+    if (bytes->size() > kLedgerFileLimit) {
+      throw FileError(FileErrorKind::Write,
+                      "the ledger would exceed " + std::to_string(kLedgerFileLimit) + " bytes", m_files.ledger, EFBIG);
+    }
+  }
+  const std::filesystem::path folder = LedgerFolder();
+  if (collision == ArchiveCollision::Refuse && ArchiveExists(year)) {
+    const std::filesystem::path taken = folder / ArchiveFileName(year);
+    throw FileError(FileErrorKind::Exists, "there is already " + taken.string(), taken, EEXIST);
+  }
+  m_backupFailure = nullptr;
+  m_recordFailure = nullptr;
+  // The copy a stopped close left holds the ledger file's bytes; it is this
+  // close's archive when those are the table's, and otherwise goes before
+  // the ledger file changes, lest it then pass for a past year.
+  std::optional<ArchivedYear> archive;
+  if (m_interruptedClose) {
+    if (m_interruptedClose->year == year &&
+        ReadFileBytes(m_interruptedClose->file, kLedgerFileLimit).bytes == closed) {
+      archive = m_interruptedClose;
+    } else {
+      RemoveArchive(*m_interruptedClose);
+      m_interruptedClose.reset();
+    }
+  }
+  // The ledger file holds the closed year's bytes before the archive is
+  // linked: an archive equal to it is then a close that did not happen.
+  if (PresentBytes(m_files.ledger) != closed) {
+    WriteLedger(m_table, m_lines);
+    m_ledgerRead = LedgerReadResult::Read;
+    m_ledgerForm = FormOfLedger(closed);
+  }
+  const bool written = !archive;
+  if (written) archive = WriteArchive(folder, year, closed, collision, PermissionsOf(m_files.ledger));
+  try {
+    WriteLedger(nextYear, nextLines);
+  } catch (...) {
+    if (written) {
+      try {
+        RemoveArchive(*archive);
+      } catch (const FileError&) {
+        // Left, it holds the ledger file's bytes: the next start sees the
+        // close as not done.
+      }
+    }
+    throw;
+  }
+  try {
+    WriteRecordedYear(folder, year + 1);
+  } catch (...) {
+    m_recordFailure = std::current_exception();
+  }
+  m_interruptedClose.reset();
+  m_recordedYear = year + 1;
+  m_table.ReplaceCells(nextYear);
+  m_lines = std::move(nextLines);
+  m_ledgerRead = LedgerReadResult::Read;
+  m_ledgerForm = FormOfLedger(next);
+  // Read back, so that it is what the next start will read.
+  PastYear past = ReadPastYear(*archive);
+  m_pastYears.insert(std::upper_bound(m_pastYears.begin(), m_pastYears.end(), past, Earlier), std::move(past));
+  return archive->file;
+}
+
 std::filesystem::path LedgerSession::PlannedLedgerCopy() const {
   return PlannedCopyName(m_files.ledger, ReadFileBytes(m_files.ledger, kLedgerFileLimit).bytes);
 }
@@ -70,25 +201,29 @@ void LedgerSession::Save(const RateTexts& rates, const WindowGeometry& geometry)
   m_backupFailure = nullptr;
   if (MayWriteLedger()) {
     try {
-      LedgerLines scratch;
-      const std::string bytes = LedgerBytes(m_table, scratch);
-      // A ledger over the limit is refused by the save below, which then
-      // replaces nothing.
-      if (bytes.size() <= kLedgerFileLimit) {
-        if (const std::optional<std::string> present = PresentBytes(m_files.ledger)) {
-          KeepDatedBackup(m_files.ledger, *present, bytes, m_clock());
-        }
-      }
-    } catch (...) {
-      m_backupFailure = std::current_exception();
-    }
-    try {
-      SaveLedgerFile(m_table, m_lines, m_files.ledger);
+      WriteLedger(m_table, m_lines);
     } catch (...) {
       if (!failure) failure = std::current_exception();
     }
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines) {
+  try {
+    LedgerLines scratch;
+    const std::string bytes = LedgerBytes(table, scratch);
+    // A ledger over the limit is refused by the save below, which then
+    // replaces nothing.
+    if (bytes.size() <= kLedgerFileLimit) {
+      if (const std::optional<std::string> present = PresentBytes(m_files.ledger)) {
+        KeepDatedBackup(m_files.ledger, *present, bytes, m_clock());
+      }
+    }
+  } catch (...) {
+    m_backupFailure = std::current_exception();
+  }
+  SaveLedgerFile(table, lines, m_files.ledger);
 }
 
 std::optional<std::filesystem::path> LedgerSession::KeepBackupOfTable(const BackupTime& now) {

@@ -3,13 +3,16 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ledger_table.h"
 #include "core/rate_settings.h"
 #include "storage/ledger_backups.h"
 #include "storage/ledger_file.h"
+#include "storage/ledger_years.h"
 #include "storage/settings_file.h"
 
 namespace nuvrel {
@@ -52,6 +55,45 @@ class LedgerSession {
   // Reads the ledger file into the table. Throws FileError as
   // LoadLedgerFile does; how far it got is kept either way.
   void ReadLedger();
+  // Lists the past years kept beside the ledger file and reads each; one
+  // that cannot be read is kept with its failure and never written. The
+  // copy a close left when it stopped before replacing the ledger is no
+  // past year: the ledger still holds that year. Never throws.
+  void FindYears();
+
+  struct PastYear {
+    ArchivedYear where;
+    std::shared_ptr<const LedgerTable> table;  // null when it could not be read whole
+    std::exception_ptr failure;                // why not; null when it was
+  };
+  // Sorted as ListArchivedYears.
+  const std::vector<PastYear>& PastYears() const { return m_pastYears; }
+  // The year the ledger holds: the recorded year, or the newest past year
+  // plus one, whichever is later; nothing when there is neither.
+  std::optional<int> LedgerYear() const;
+  // Whether the year's plain archive name is taken (by anything but the copy
+  // of a close that did not happen, which a close of that year takes over).
+  bool ArchiveExists(int year) const;
+
+  using ArchiveCollision = nuvrel::ArchiveCollision;
+  // Closes the year: the table's bytes, as Save would write them, become a
+  // new archive beside the ledger (ArchiveCollision says which name), then
+  // the ledger file is replaced by `nextYear` with Save's backup rules, then
+  // the year record says year + 1. A kill at any point leaves what a fresh
+  // start sees as before the close or after it: when the ledger file does
+  // not hold the table's bytes yet, they are saved to it first, so that an
+  // archive with the ledger file's own bytes marks a close that did not
+  // happen. Afterwards the table holds `nextYear` and PastYears the archive.
+  // Returns the archive's path. Throws FileError: Exists when Refuse finds
+  // the name taken, Open when start-up did not read the ledger file (it is
+  // then never replaced), Create and Write as the writes do; the archive is
+  // then removed again and the table unchanged. A record that cannot be
+  // written is no failure of the close: see YearRecordFailure.
+  std::filesystem::path CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision);
+  // Why the last CloseYear could not write the year record; null when it
+  // could. Until it is written, a next year whose bytes equal the closed
+  // year's looks to the next start like a close that did not happen.
+  std::exception_ptr YearRecordFailure() const { return m_recordFailure; }
 
   // How the ledger file read at start-up stands to what the save writes.
   // Unless it is the program's own form, the save keeps the file's bytes as
@@ -102,6 +144,16 @@ class LedgerSession {
   LedgerForm m_ledgerForm = LedgerForm::Own;
   std::function<BackupTime()> m_clock = LocalTimeNow;
   std::exception_ptr m_backupFailure;
+  std::vector<PastYear> m_pastYears;
+  std::optional<int> m_recordedYear;
+  // The archive a close left before it replaced the ledger file.
+  std::optional<ArchivedYear> m_interruptedClose;
+  std::exception_ptr m_recordFailure;
+
+  std::filesystem::path LedgerFolder() const { return m_files.ledger.parent_path(); }
+  // The ledger part of Save for any table: the dated backup of what is
+  // replaced (its failure kept), then the file with its .bak rule.
+  void WriteLedger(const LedgerTable& table, LedgerLines& lines);
 };
 
 }  // namespace nuvrel

@@ -18,6 +18,7 @@
 #include "storage/settings_file.h"
 #include "storage/text_codec.h"
 #include "tests/support/faulty_system_calls.h"
+#include "tests/support/killed_at_step.h"
 #include "tests/support/ledger_texts.h"
 #include "tests/support/test_files.h"
 
@@ -195,25 +196,6 @@ TEST(SettingsSave, LargeFileIsRewrittenOnceAndFlushedOnce) {
   EXPECT_EQ(counts.syncs, 1);
   EXPECT_EQ(counts.renames, 1);
   EXPECT_EQ(ReadBytes(folder / "nuvl.ini").substr(0, own.size()), own);
-}
-
-// Runs `save` in a child process killed at its `step`-th system call; true
-// when the kill came before the save was done.
-bool KilledAtStep(long step, const std::function<void()>& save) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    nuvrel::testing::KillAtStep(step);
-    try {
-      save();
-    } catch (...) {
-      ::_exit(2);
-    }
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) ADD_FAILURE() << "the save failed at step " << step;
-  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 TEST(KilledSave, EachFileIsOldOrNewAndTheNextSaveClearsWhatTheKillLeft) {

@@ -26,6 +26,9 @@ struct Faults {
   std::size_t writeSize = 0;
   long writeBudget = -1;
   bool killAtBudget = false;
+  int createError = 0;
+  std::string unreadable;
+  int unreadableError = 0;
 };
 
 Faults g_faults;
@@ -50,6 +53,15 @@ namespace sys {
 int Open(const char* path, int flags, mode_t mode) {
   ++g_faults.counts.opens;
   if (!StepGoesAhead()) return -1;
+  const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+  if (creates && g_faults.createError != 0) {
+    errno = g_faults.createError;
+    return -1;
+  }
+  if (g_faults.unreadableError != 0 && g_faults.unreadable == path) {
+    errno = g_faults.unreadableError;
+    return -1;
+  }
   int fd;
   do {
     fd = ::open(path, flags, mode);
@@ -96,12 +108,22 @@ int Fsync(int fd) {
 
 int Link(const char* from, const char* to) {
   ++g_faults.counts.links;
-  return StepGoesAhead() ? ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW) : -1;
+  if (!StepGoesAhead()) return -1;
+  if (g_faults.createError != 0) {
+    errno = g_faults.createError;
+    return -1;
+  }
+  return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
 }
 
 int Rename(const char* from, const char* to) {
   ++g_faults.counts.renames;
-  return StepGoesAhead() ? ::rename(from, to) : -1;
+  if (!StepGoesAhead()) return -1;
+  if (g_faults.createError != 0) {
+    errno = g_faults.createError;
+    return -1;
+  }
+  return ::rename(from, to);
 }
 
 }  // namespace sys
@@ -140,6 +162,13 @@ void FailWritesAfter(long bytes) {
 void KillWritesAfter(long bytes) {
   g_faults.writeBudget = bytes;
   g_faults.killAtBudget = true;
+}
+
+void FailCreates(int error) { g_faults.createError = error; }
+
+void FailOpensOf(std::string path, int error) {
+  g_faults.unreadable = std::move(path);
+  g_faults.unreadableError = error;
 }
 
 void ClearFaults() { g_faults = Faults(); }

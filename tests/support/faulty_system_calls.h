@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 namespace nuvrel::testing {
 
@@ -39,6 +40,13 @@ void LimitWriteSize(std::size_t bytes);
 // with SIGKILL. The limit counts across saves.
 void FailWritesAfter(long bytes);
 void KillWritesAfter(long bytes);
+// Every call that would put a new name into a folder (an open that
+// creates, a link, a rename) fails with `error`, as in a read-only folder;
+// permission bits alone would not stop a test run as root.
+void FailCreates(int error);
+// Every open of exactly this path fails with `error`, as for a file the
+// user may not read.
+void FailOpensOf(std::string path, int error);
 // Lifts everything above.
 void ClearFaults();
 

@@ -1,0 +1,156 @@
+#include "storage/ledger_years.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <tuple>
+
+#include "storage/atomic_file.h"
+#include "storage/file_error.h"
+#include "storage/file_limits.h"
+#include "storage/ledger_file.h"
+#include "storage/read_file.h"
+
+namespace nuvrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPrefix = "co2-";
+constexpr std::string_view kExtension = ".csv";
+constexpr int kFirstYear = 1900;
+// A copy needs no more digits than this; a longer number is nobody's name.
+constexpr std::size_t kMaxCopyDigits = 9;
+// "2027\r\n" and room for a hand-made blank or two; anything longer is no year.
+constexpr std::size_t kYearRecordLimit = 64;
+
+// Where to list: an empty folder is the working directory.
+fs::path ListedFolder(const fs::path& folder) { return folder.empty() ? fs::path(".") : folder; }
+
+// The decimal number at the front of `text`, taken off it; nothing when it
+// has fewer than `minDigits` or more than `maxDigits` digits.
+std::optional<int> TakeNumber(std::string_view& text, std::size_t minDigits, std::size_t maxDigits) {
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits < minDigits || digits > maxDigits) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 0; i < digits; ++i) value = value * 10 + (text[i] - '0');
+  text.remove_prefix(digits);
+  return value;
+}
+
+}  // namespace
+
+std::string ArchiveFileName(int year, int copy) {
+  std::string name(kPrefix);
+  name += std::to_string(year);
+  if (copy > 1) {
+    name += '-';
+    name += std::to_string(copy);
+  }
+  name += kExtension;
+  return name;
+}
+
+std::optional<ArchivedYear> ParseArchiveFileName(std::string_view name) {
+  const std::string_view whole = name;
+  if (!name.starts_with(kPrefix)) return std::nullopt;
+  name.remove_prefix(kPrefix.size());
+  const std::optional<int> year = TakeNumber(name, 4, 4);
+  if (!year || *year < kFirstYear) return std::nullopt;
+  int copy = 1;
+  if (name.starts_with('-')) {
+    name.remove_prefix(1);
+    // Only what ArchiveFileName writes: 2 or more, without a leading zero.
+    if (name.starts_with('0')) return std::nullopt;
+    const std::optional<int> number = TakeNumber(name, 1, kMaxCopyDigits);
+    if (!number || *number < 2) return std::nullopt;
+    copy = *number;
+  }
+  if (name != kExtension) return std::nullopt;
+  return ArchivedYear{*year, copy, fs::path(whole)};
+}
+
+std::vector<ArchivedYear> ListArchivedYears(const fs::path& folder) {
+  std::vector<ArchivedYear> archives;
+  std::error_code error;
+  for (fs::directory_iterator it(ListedFolder(folder), error), end; !error && it != end; it.increment(error)) {
+    std::optional<ArchivedYear> archive = ParseArchiveFileName(it->path().filename().string());
+    std::error_code typeError;
+    if (!archive || !it->is_regular_file(typeError)) continue;
+    archive->file = folder / archive->file;
+    archives.push_back(std::move(*archive));
+  }
+  std::sort(archives.begin(), archives.end(), [](const ArchivedYear& a, const ArchivedYear& b) {
+    return std::tie(a.year, a.copy) < std::tie(b.year, b.copy);
+  });
+  return archives;
+}
+
+void LoadArchivedYear(const fs::path& file, LedgerTable& table) {
+  LedgerLines lines;
+  LedgerReadResult result = LedgerReadResult::NotAttempted;
+  LoadLedgerFile(table, lines, file, &result);
+  // The ledger file may be missing; a listed archive that is gone is a failure.
+  if (result == LedgerReadResult::NoFile) {
+    throw FileError(FileErrorKind::Open, "cannot read " + file.string() + ": " + std::strerror(ENOENT), file, ENOENT);
+  }
+}
+
+std::optional<int> ReadRecordedYear(const fs::path& folder) {
+  const FileBytes read = ReadFileBytes(folder / kYearRecordFileName, kYearRecordLimit);
+  if (read.error != 0) return std::nullopt;
+  std::string_view text = read.bytes;
+  const std::optional<int> year = TakeNumber(text, 4, 4);
+  if (!year || *year < kFirstYear) return std::nullopt;
+  if (text != "" && text != "\r\n" && text != "\n") return std::nullopt;
+  return year;
+}
+
+bool ArchiveNameTaken(const fs::path& folder, int year) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(folder / ArchiveFileName(year), error));
+}
+
+ArchivedYear WriteArchive(const fs::path& folder, int year, std::string_view bytes, ArchiveCollision collision,
+                          mode_t mode) {
+  if (collision == ArchiveCollision::Refuse && ArchiveNameTaken(folder, year)) {
+    const fs::path taken = folder / ArchiveFileName(year);
+    throw FileError(FileErrorKind::Exists, "there is already " + taken.string(), taken, EEXIST);
+  }
+  // Refused, the plain name is the only one tried: a file that took it
+  // meanwhile is then a failure to create, not a second copy.
+  const int tries = collision == ArchiveCollision::Refuse ? 1 : 1000;
+  const fs::path written = WriteNewFileAtomically(
+      [&](int attempt) { return folder / ArchiveFileName(year, 1 + attempt); }, bytes, mode, tries);
+  ArchivedYear archive = *ParseArchiveFileName(written.filename().string());
+  archive.file = written;
+  return archive;
+}
+
+void RemoveArchive(const ArchivedYear& archive) {
+  if (::unlink(archive.file.c_str()) == 0 || errno == ENOENT) return;
+  const int error = errno;
+  throw FileError(FileErrorKind::Write, "cannot remove " + archive.file.string() + ": " + std::strerror(error),
+                  archive.file, error);
+}
+
+void WriteRecordedYear(const fs::path& folder, int year) {
+  WriteFileAtomically(folder / kYearRecordFileName, std::to_string(year) + "\r\n");
+}
+
+bool IsInterruptedClose(const ArchivedYear& newest, const fs::path& ledgerFile, std::optional<int> recordedYear) {
+  // A record past the archive's year is written only once the ledger was
+  // replaced: the close happened, even when the next year's bytes equal the
+  // closed year's (both all zeros).
+  if (recordedYear && *recordedYear > newest.year) return false;
+  const FileBytes archive = ReadFileBytes(newest.file, kLedgerFileLimit);
+  if (archive.error != 0) return false;
+  const FileBytes ledger = ReadFileBytes(ledgerFile, kLedgerFileLimit);
+  return ledger.error == 0 && ledger.bytes == archive.bytes;
+}
+
+}  // namespace nuvrel

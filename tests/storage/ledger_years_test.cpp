@@ -1,0 +1,591 @@
+// Past years kept beside the ledger: their names, how a start finds them and
+// which year the ledger holds, and closing a year, which must leave the
+// household's files as before the close or as after it however it stops.
+
+#include "storage/ledger_years.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "storage/atomic_file.h"
+#include "storage/file_error.h"
+#include "storage/file_limits.h"
+#include "storage/ledger_file.h"
+#include "storage/ledger_session.h"
+#include "storage/text_codec.h"
+#include "tests/support/faulty_system_calls.h"
+#include "tests/support/killed_at_step.h"
+#include "tests/support/ledger_texts.h"
+#include "tests/support/test_files.h"
+
+namespace nuvrel::test {
+namespace {
+
+constexpr BackupTime kNow{2026, 1, 5, 9, 30};
+
+// A ledger in the program's own form whose first value cell reads `mark`;
+// every ledger of these tests has the same size.
+std::string MarkedLedger(std::string_view mark) {
+  return LedgerFileBytes(kLedgerRows, [mark](int column, int row) {
+    if (column == 1 && row == 1) return std::string(mark);
+    return std::string(column == 0 ? "r" : "0");
+  });
+}
+
+LedgerTable MarkedTable(std::string_view mark) {
+  LedgerTable table;
+  LedgerLines lines;
+  LoadLedger(table, lines, MarkedLedger(mark));
+  return table;
+}
+
+std::string MarkOf(const LedgerTable& table) { return table.CellText(1, 1); }
+
+// --- Names -------------------------------------------------------------------
+
+TEST(ArchiveNames, OnlyTheExactPatternIsAnArchive) {
+  const struct {
+    const char* name;
+    std::optional<ArchivedYear> archive;
+  } cases[] = {
+      {"co2-2025.csv", ArchivedYear{2025, 1, "co2-2025.csv"}},
+      {"co2-2025-2.csv", ArchivedYear{2025, 2, "co2-2025-2.csv"}},
+      {"co2-1900-17.csv", ArchivedYear{1900, 17, "co2-1900-17.csv"}},
+      {"co2-9999.csv", ArchivedYear{9999, 1, "co2-9999.csv"}},
+      {"co2-2025-1.csv", std::nullopt},  // the first copy has no suffix
+      {"co2-2025-0.csv", std::nullopt},
+      {"co2-2025-02.csv", std::nullopt},  // never written with a leading zero
+      {"co2-2025-.csv", std::nullopt},
+      {"co2-2025-2x.csv", std::nullopt},
+      {"co2-2025-9999999999.csv", std::nullopt},  // too long to be a copy
+      {"co2-25.csv", std::nullopt},
+      {"co2-20250.csv", std::nullopt},
+      {"co2-1899.csv", std::nullopt},
+      {"co2-2025.CSV", std::nullopt},
+      {"CO2-2025.csv", std::nullopt},
+      {"co2-2025.csv.bak", std::nullopt},
+      {".co2-2025.csv.123-4.tmp", std::nullopt},  // a close's temporary file on its way
+      {"co2-2026-01-05-0930.csv", std::nullopt},  // a dated backup's name
+      {"co2-+025.csv", std::nullopt},
+      {"co2-2025.csv ", std::nullopt},
+      {"co2.csv", std::nullopt},
+      {"co2-year.txt", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParseArchiveFileName(c.name), c.archive);
+    if (c.archive) {
+      EXPECT_EQ(ArchiveFileName(c.archive->year, c.archive->copy), c.name) << "made and read back alike";
+    }
+  }
+  EXPECT_EQ(ArchiveFileName(2025), "co2-2025.csv");
+}
+
+TEST(ArchiveNames, ListingTakesRegularFilesOnlyInOrderOfYearAndCopy) {
+  TempFolder folder;
+  for (const char* name : {"co2-2025-10.csv", "co2-2025.csv", "co2-2024.csv", "co2-2025-2.csv", "co2-2025-1.csv",
+                           "co2-25.csv", "co2-2025.CSV", "co2-2025.csv.bak", ".co2-2025.csv.123-4.tmp", "co2.csv",
+                           "co2-year.txt"}) {
+    WriteBytes(folder / name, MarkedLedger("1"));
+  }
+  fs::create_directory(folder / "co2-2023.csv");
+  fs::create_symlink("co2-2030.csv", folder / "co2-2030.csv");  // a link to itself is no file
+  EXPECT_EQ(ListArchivedYears(folder.path()), (std::vector<ArchivedYear>{
+                                                  {2024, 1, folder / "co2-2024.csv"},
+                                                  {2025, 1, folder / "co2-2025.csv"},
+                                                  {2025, 2, folder / "co2-2025-2.csv"},
+                                                  {2025, 10, folder / "co2-2025-10.csv"},
+                                              }));
+  EXPECT_EQ(ListArchivedYears(folder / "missing"), std::vector<ArchivedYear>{});
+  {
+    const WorkingDirectory inside(folder.path());
+    EXPECT_EQ(ListArchivedYears("").front(), (ArchivedYear{2024, 1, "co2-2024.csv"})) << "beside a relative ledger";
+  }
+}
+
+TEST(YearRecord, OnlyAPlainYearCounts) {
+  const struct {
+    std::optional<std::string> bytes;
+    std::optional<int> year;
+  } cases[] = {
+      {"2027\r\n", 2027}, {"2027", 2027},   {"2027\n", 2027},        {std::nullopt, std::nullopt},
+      {"", std::nullopt}, {"27\r\n", std::nullopt}, {"20270\r\n", std::nullopt}, {"1899\r\n", std::nullopt},
+      {" 2027\r\n", std::nullopt}, {"2027\r\n\r\n", std::nullopt}, {"2027 year\r\n", std::nullopt},
+      {"\xEF\xBB\xBF" "2027\r\n", std::nullopt}, {std::string(100, '2'), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.value_or("no record"));
+    TempFolder folder;
+    if (c.bytes) WriteBytes(folder / kYearRecordFileName, *c.bytes);
+    EXPECT_EQ(ReadRecordedYear(folder.path()), c.year);
+  }
+}
+
+// --- What a start finds ---------------------------------------------------------
+
+// A session through the start-up steps, as the window runs them.
+std::unique_ptr<LedgerSession> StartSession(const SessionFiles& files) {
+  auto session = std::make_unique<LedgerSession>(files);
+  session->SetClock([] { return kNow; });
+  session->LocateFiles();
+  RateSettings rates;
+  session->ReadSettings(rates);
+  session->FillTable();
+  try {
+    session->ReadLedger();
+  } catch (const FileError&) {
+    // A start goes on without the ledger; FindYears still runs.
+  }
+  session->FindYears();
+  return session;
+}
+
+// What a session shows of the years: the table's mark, each past year as
+// "name:mark" ("name:damaged" when it could not be read), the ledger's year.
+struct YearsView {
+  std::string table;
+  std::vector<std::string> past;
+  std::optional<int> year;
+  bool operator==(const YearsView&) const = default;
+  friend void PrintTo(const YearsView& v, std::ostream* os) {
+    *os << "table " << v.table << ", past {";
+    for (const std::string& p : v.past) *os << ' ' << p;
+    *os << " }, year " << (v.year ? std::to_string(*v.year) : "none");
+  }
+};
+
+YearsView ViewOf(const LedgerSession& session) {
+  YearsView view{MarkOf(session.Table()), {}, session.LedgerYear()};
+  for (const LedgerSession::PastYear& past : session.PastYears()) {
+    EXPECT_EQ(past.table == nullptr, past.failure != nullptr) << past.where.file;
+    view.past.push_back(past.where.file.filename().string() + ":" + (past.table ? MarkOf(*past.table) : "damaged"));
+  }
+  return view;
+}
+
+// A household's folder with its ledger and settings file.
+struct Home {
+  TempFolder folder;
+  SessionFiles files{folder / "nuvl.ini", folder / "co2.csv"};
+
+  void Put(std::string_view name, std::string_view bytes) const { WriteBytes(folder / name, bytes); }
+  YearsView FreshView() const { return ViewOf(*StartSession(files)); }
+  // Every file and folder under the household's folder with its bytes.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path())) {
+      std::string& what = files[entry.path().lexically_relative(folder.path()).string()];
+      if (entry.is_symlink()) {
+        what = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+      } else {
+        what = entry.is_directory() ? "<folder>" : ReadBytes(entry.path());
+      }
+    }
+    return files;
+  }
+};
+
+TEST(FindYears, TheLedgersYearIsTheRecordOrTheNewestArchiveAfterIt) {
+  const struct {
+    const char* what;
+    std::optional<std::string> record;
+    std::vector<std::string> archives;  // each holds a ledger marked with its year
+    bool ledgerAsNewestArchive;         // co2.csv holds the newest archive's very bytes
+    std::vector<std::string> past;
+    std::optional<int> year;
+    bool archive2025Exists;
+  } cases[] = {
+      {"nothing: the window guesses", std::nullopt, {}, false, {}, std::nullopt, false},
+      {"a record alone", "2027\r\n", {}, false, {}, 2027, false},
+      {"archives alone", std::nullopt, {"co2-2024.csv", "co2-2025-2.csv"}, false,
+       {"co2-2024.csv:2024", "co2-2025-2.csv:2025-2"}, 2026, false},
+      {"a record later than the archives", "2026\r\n", {"co2-2024.csv"}, false, {"co2-2024.csv:2024"}, 2026, false},
+      {"an archive later than the record", "2020\r\n", {"co2-2024.csv", "co2-2025.csv"}, false,
+       {"co2-2024.csv:2024", "co2-2025.csv:2025"}, 2026, true},
+      {"a record that is no year", "next year", {"co2-2024.csv"}, false, {"co2-2024.csv:2024"}, 2025, false},
+      // Stopped after linking the archive, before replacing the ledger.
+      {"a close that did not happen", "2025\r\n", {"co2-2024.csv", "co2-2025.csv"}, true, {"co2-2024.csv:2024"}, 2025,
+       false},
+      {"a close that did not happen, without a record", std::nullopt, {"co2-2025.csv"}, true, {}, 2025, false},
+      // All zeros closed into all zeros: only the record tells it happened.
+      {"a close whose next year equals it", "2026\r\n", {"co2-2025.csv"}, true, {"co2-2025.csv:2025"}, 2026, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Home home;
+    if (c.record) home.Put(kYearRecordFileName, *c.record);
+    for (const std::string& name : c.archives) {
+      home.Put(name, MarkedLedger(name.substr(4, name.size() - 8)));
+    }
+    home.Put("co2.csv", c.ledgerAsNewestArchive ? ReadBytes(home.folder / c.archives.back()) : MarkedLedger("now"));
+    const auto session = StartSession(home.files);
+    const YearsView view = ViewOf(*session);
+    EXPECT_EQ(view.past, c.past);
+    EXPECT_EQ(view.year, c.year);
+    EXPECT_EQ(session->ArchiveExists(2025), c.archive2025Exists);
+  }
+}
+
+TEST(FindYears, DamagedArchivesKeepTheirFailureAndTheirBytes) {
+  Home home;
+  std::string tooLarge = MarkedLedger("big");
+  tooLarge.insert(1, kLedgerFileLimit, '9');
+  const struct {
+    const char* name;
+    std::string bytes;
+    FileErrorKind kind;
+    int error;
+  } damaged[] = {
+      {"co2-2021.csv", LedgerFileBytes(kLedgerRows - 1, [](int, int) { return std::string("0"); }),
+       FileErrorKind::TooFewLines, 0},
+      {"co2-2022.csv", tooLarge, FileErrorKind::Open, EFBIG},
+      {"co2-2023.csv", MarkedLedger("locked"), FileErrorKind::Open, EACCES},
+  };
+  for (const auto& d : damaged) home.Put(d.name, d.bytes);
+  home.Put("co2-2024.csv", MarkedLedger("fine"));
+  home.Put("co2.csv", MarkedLedger("now"));
+  std::map<std::string, std::string> before = home.Snapshot();
+
+  nuvrel::testing::FailOpensOf((home.folder / "co2-2023.csv").string(), EACCES);
+  const auto session = StartSession(home.files);
+  nuvrel::testing::ClearFaults();
+  EXPECT_EQ(ViewOf(*session).past, (std::vector<std::string>{"co2-2021.csv:damaged", "co2-2022.csv:damaged",
+                                                             "co2-2023.csv:damaged", "co2-2024.csv:fine"}));
+  EXPECT_EQ(session->LedgerYear(), 2025);
+  for (std::size_t i = 0; i < std::size(damaged); ++i) {
+    SCOPED_TRACE(damaged[i].name);
+    try {
+      std::rethrow_exception(session->PastYears()[i].failure);
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.kind(), damaged[i].kind);
+      EXPECT_EQ(error.error(), damaged[i].error);
+      EXPECT_EQ(error.path(), home.folder / damaged[i].name);
+    }
+  }
+  // Neither the shut-down save nor a close touches them.
+  session->Save(RateSettings(), {});
+  session->CloseYear(2025, MarkedTable("next"), ArchiveCollision::Refuse);
+  std::map<std::string, std::string> after = home.Snapshot();
+  for (const auto& d : damaged) EXPECT_EQ(after[d.name], before[d.name]) << d.name;
+}
+
+// --- Closing a year --------------------------------------------------------------
+
+// The households closing 2025: a year kept before, the record saying 2025,
+// the ledger file as last saved ("1") and the year entered since ("2").
+// The next year starts as "3".
+constexpr std::string_view kSaved = "1";
+constexpr std::string_view kEntered = "2";
+constexpr std::string_view kNext = "3";
+
+void ArrangeHousehold(const Home& home) {
+  home.Put("co2-2024.csv", MarkedLedger("2024"));
+  home.Put(kYearRecordFileName, "2025\r\n");
+  home.Put("co2.csv", MarkedLedger(kSaved));
+}
+
+struct CloseCase {
+  const char* name;
+  std::function<void(const Home&)> arrange;  // after ArrangeHousehold
+  std::function<void(const Home&)> faults;   // after start-up, just before the close
+  ArchiveCollision collision;
+  std::optional<FileErrorKind> failure;
+  const char* failedFile;          // the file the failure names, where it matters
+  bool untouched;                  // a failure leaves every byte; otherwise only the table was saved
+  std::vector<std::string> past;  // after a close that succeeded
+  friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The order of a close's writes, each a whole ledger: the dated backup of the
+// file as last saved, the entered year into the ledger file, the archive,
+// the dated backup of the entered year, the next year into the ledger file.
+long LedgerWritesBefore(int writes) { return writes * static_cast<long>(MarkedLedger(kSaved).size()); }
+
+const CloseCase kCloseCases[] = {
+    {"NoArchiveYet", [](const Home&) {}, [](const Home&) {}, ArchiveCollision::Refuse, std::nullopt, nullptr, false,
+     {"co2-2024.csv:2024", "co2-2025.csv:2"}},
+    {"ArchiveOfTheYearIsRefused", [](const Home& h) { h.Put("co2-2025.csv", MarkedLedger("kept")); },
+     [](const Home&) {}, ArchiveCollision::Refuse, FileErrorKind::Exists, nullptr, true, {}},
+    {"ArchiveOfTheYearIsKeptBeside", [](const Home& h) { h.Put("co2-2025.csv", MarkedLedger("kept")); },
+     [](const Home&) {}, ArchiveCollision::KeepBoth, std::nullopt, nullptr, false,
+     {"co2-2024.csv:2024", "co2-2025.csv:kept", "co2-2025-2.csv:2"}},
+    {"FolderOfTheYearsNameIsRefused", [](const Home& h) { fs::create_directory(h.folder / "co2-2025.csv"); },
+     [](const Home&) {}, ArchiveCollision::Refuse, FileErrorKind::Exists, nullptr, true, {}},
+    {"ReadOnlyFolder", [](const Home& h) { fs::create_directory(h.folder / "backup"); },
+     [](const Home&) { nuvrel::testing::FailCreates(EROFS); }, ArchiveCollision::Refuse, FileErrorKind::Create, nullptr, true,
+     {}},
+    {"UnreadableLedgerIsNeverReplaced",
+     [](const Home& h) {
+       fs::remove(h.folder / "co2.csv");
+       fs::create_symlink("co2.csv", h.folder / "co2.csv");  // a link to itself
+     },
+     [](const Home&) {}, ArchiveCollision::Refuse, FileErrorKind::Open, nullptr, true, {}},
+    {"DiskFullAtTheArchive", [](const Home&) {},
+     [](const Home&) { nuvrel::testing::FailWritesAfter(LedgerWritesBefore(2) + 100); }, ArchiveCollision::Refuse,
+     FileErrorKind::Write, "co2-2025.csv", false, {}},
+    {"DiskFullAtTheLedgerFile", [](const Home&) {},
+     [](const Home&) { nuvrel::testing::FailWritesAfter(LedgerWritesBefore(4) + 100); }, ArchiveCollision::Refuse,
+     FileErrorKind::Write, "co2.csv", false, {}},
+};
+
+class ClosingAYear : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(ClosingAYear, LeavesTheOldStateOrTheNewOne) {
+  const CloseCase& c = GetParam();
+  Home home;
+  ArrangeHousehold(home);
+  c.arrange(home);
+  const YearsView oldView = home.FreshView();
+  const std::map<std::string, std::string> before = home.Snapshot();
+
+  const auto session = StartSession(home.files);
+  const bool ledgerRead = session->MayWriteLedger();
+  session->Table().SetCellText(1, 1, kEntered);
+  c.faults(home);
+  std::optional<fs::path> archive;
+  std::optional<FileErrorKind> failure;
+  try {
+    archive = session->CloseYear(2025, MarkedTable(kNext), c.collision);
+  } catch (const FileError& error) {
+    failure = error.kind();
+    if (c.failedFile) {
+      EXPECT_EQ(error.path(), home.folder / c.failedFile);
+    }
+  }
+  nuvrel::testing::ClearFaults();
+  ASSERT_EQ(failure, c.failure);
+
+  if (failure) {
+    EXPECT_EQ(MarkOf(session->Table()), kEntered) << "the table stays the closed year's";
+    EXPECT_EQ(session->LedgerYear(), oldView.year);
+    if (c.untouched) {
+      EXPECT_EQ(home.Snapshot(), before);
+    } else {
+      // Only what the shut-down save would have done: the entered year
+      // saved, the file as last saved kept as a dated backup.
+      EXPECT_EQ(ReadBytes(home.folder / "co2.csv"), MarkedLedger(kEntered));
+      EXPECT_EQ(ReadBytes(home.folder / "backup" / "co2-2026-01-05-0930.csv"), MarkedLedger(kSaved));
+      EXPECT_EQ(home.FreshView(), (YearsView{std::string(kEntered), oldView.past, oldView.year}));
+    }
+    EXPECT_EQ(fs::exists(home.folder / "co2-2025-2.csv"), false);
+    if (ledgerRead) {
+      // Nothing stands in the way of closing it once the fault is gone.
+      const bool taken = fs::exists(fs::symlink_status(home.folder / "co2-2025.csv"));
+      EXPECT_EQ(session->CloseYear(2025, MarkedTable(kNext), ArchiveCollision::KeepBoth).filename(),
+                taken ? "co2-2025-2.csv" : "co2-2025.csv");
+      EXPECT_EQ(MarkOf(session->Table()), kNext);
+    }
+    return;
+  }
+  ASSERT_TRUE(archive);
+  const YearsView newView{std::string(kNext), c.past, 2026};
+  EXPECT_EQ(ViewOf(*session), newView);
+  EXPECT_EQ(home.FreshView(), newView) << "a fresh start sees the close";
+  EXPECT_EQ(ReadBytes(*archive), MarkedLedger(kEntered));
+  EXPECT_EQ(ReadBytes(home.folder / "co2.csv"), MarkedLedger(kNext));
+  EXPECT_EQ(ReadBytes(home.folder / kYearRecordFileName), "2026\r\n");
+  EXPECT_EQ(session->YearRecordFailure(), nullptr);
+  EXPECT_EQ(session->BackupFailure(), nullptr);
+  EXPECT_TRUE(session->ArchiveExists(2025));
+  // Both replaced versions of the ledger file are kept as dated backups.
+  EXPECT_EQ(NamesIn(home.folder / "backup"),
+            (std::vector<std::string>{"co2-2026-01-05-0930-2.csv", "co2-2026-01-05-0930.csv"}));
+  // The shut-down save writes the next year, which the file holds already.
+  session->Table().SetCellText(2, 2, "5");
+  session->Save(RateSettings(), {});
+  LedgerTable saved = MarkedTable(kNext);
+  saved.SetCellText(2, 2, "5");
+  LedgerLines lines;
+  EXPECT_EQ(ReadBytes(home.folder / "co2.csv"), LedgerBytes(saved, lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartStates, ClosingAYear, ::testing::ValuesIn(kCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosingAYear, ArchiveHoldsExactlyWhatASaveWrites) {
+  LedgerTable table;
+  table.FillInitial();  // Japanese labels, written as Shift-JIS
+  table.SetCellText(1, 1, "123.5");
+  table.SetCellText(4, 7, "say \"hi\"");
+  LedgerTable next;
+  next.FillInitial();
+
+  TempFolder saved;
+  LedgerLines lines;
+  SaveLedgerFile(table, lines, saved / "co2.csv");
+  const std::string bytes = ReadBytes(saved / "co2.csv");
+
+  Home home;
+  const auto session = StartSession(home.files);
+  session->Table().ReplaceCells(table);
+  EXPECT_EQ(session->CloseYear(2025, next, ArchiveCollision::Refuse), home.folder / "co2-2025.csv");
+  EXPECT_EQ(ReadBytes(home.folder / "co2-2025.csv"), bytes);
+  EXPECT_TRUE(IsLedgerAsWritten(bytes));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), kLedgerRows);
+  ASSERT_TRUE(IsUtf8Text(table.CellText(0, 1))) << "a label that is no ASCII";
+  EXPECT_NE(bytes.find(ToCp932(table.CellText(0, 1))), std::string::npos) << "labels in Shift-JIS";
+  EXPECT_EQ(SplitLedgerFields(SplitLedgerLines(bytes)[7])[4], "say \"hi\"");
+  ASSERT_EQ(session->PastYears().size(), 1u);
+  EXPECT_TRUE(session->PastYears()[0].table->HasSameCells(*StartSession(home.files)->PastYears()[0].table));
+  EXPECT_EQ(session->LedgerYear(), 2026);
+  EXPECT_TRUE(session->Table().HasSameCells(next));
+}
+
+TEST(ClosingAYear, ACloseThatDidNotHappenIsDoneAgainWithoutASecondCopy) {
+  Home home;
+  home.Put(kYearRecordFileName, "2025\r\n");
+  home.Put("co2.csv", MarkedLedger(kSaved));
+  home.Put("co2-2025.csv", MarkedLedger(kSaved));  // linked; the ledger file not yet replaced
+  for (ArchiveCollision collision : {ArchiveCollision::Refuse, ArchiveCollision::KeepBoth}) {
+    Home again;
+    for (const char* name : {"co2.csv", "co2-2025.csv", "co2-year.txt"}) again.Put(name, ReadBytes(home.folder / name));
+    const auto session = StartSession(again.files);
+    EXPECT_FALSE(session->ArchiveExists(2025));
+    EXPECT_EQ(session->CloseYear(2025, MarkedTable(kNext), collision), again.folder / "co2-2025.csv");
+    EXPECT_EQ(again.FreshView(), (YearsView{std::string(kNext), {"co2-2025.csv:1"}, 2026}));
+    EXPECT_FALSE(fs::exists(again.folder / "co2-2025-2.csv"));
+  }
+  // With the year changed since, the stale copy goes and the archive holds the change.
+  const auto session = StartSession(home.files);
+  session->Table().SetCellText(1, 1, kEntered);
+  EXPECT_EQ(session->CloseYear(2025, MarkedTable(kNext), ArchiveCollision::Refuse), home.folder / "co2-2025.csv");
+  EXPECT_EQ(home.FreshView(), (YearsView{std::string(kNext), {"co2-2025.csv:2"}, 2026}));
+  EXPECT_FALSE(fs::exists(home.folder / "co2-2025-2.csv"));
+}
+
+// Runs the close in a child killed at each of its system calls in turn, until
+// one run gets through; after each kill a fresh start must see the state
+// before the close or after it, and a close done again must then succeed.
+struct KillCase {
+  const char* name;
+  bool pastYearAndRecord;  // co2-2024.csv and a record of 2025, or neither
+  std::string_view saved;
+  std::string_view entered;
+  std::string_view next;
+  friend void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const KillCase kKillCases[] = {
+    {"EnteredYearAfterAPastOne", true, kSaved, kEntered, kNext},
+    {"FirstCloseWithoutARecord", false, kSaved, kSaved, "0"},
+    // All zeros into all zeros: the ledger file never changes its bytes.
+    {"ZerosIntoZeros", true, "0", "0", "0"},
+};
+
+class KilledClose : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(KilledClose, FreshStartSeesTheOldStateOrTheNew) {
+  const KillCase& c = GetParam();
+  const auto arrange = [&c](const Home& home) {
+    if (c.pastYearAndRecord) {
+      home.Put("co2-2024.csv", MarkedLedger("2024"));
+      home.Put(kYearRecordFileName, "2025\r\n");
+    }
+    home.Put("co2.csv", MarkedLedger(c.saved));
+  };
+  const std::vector<std::string> pastBefore =
+      c.pastYearAndRecord ? std::vector<std::string>{"co2-2024.csv:2024"} : std::vector<std::string>{};
+  const std::optional<int> yearBefore = c.pastYearAndRecord ? std::optional(2025) : std::nullopt;
+  std::vector<std::string> pastAfter = pastBefore;
+  pastAfter.push_back("co2-2025.csv:" + std::string(c.entered));
+  const YearsView closed{std::string(c.next), pastAfter, 2026};
+  // Before the close the file holds what was saved, or the entered year the
+  // close saved first; a fresh start never sees what was only entered. The
+  // archive of a close that did not happen tells the year even without a
+  // record.
+  const auto isOld = [&](const YearsView& v) {
+    return (v.table == c.saved || v.table == c.entered) && v.past == pastBefore &&
+           (v.year == yearBefore || v.year == 2025);
+  };
+  const auto close = [&c](LedgerSession& session) {
+    session.Table().SetCellText(1, 1, c.entered);
+    session.CloseYear(2025, MarkedTable(c.next), ArchiveCollision::Refuse);
+  };
+
+  long step = 1;
+  int oldSeen = 0;
+  for (;; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    Home home;
+    arrange(home);
+    {
+      const auto session = StartSession(home.files);
+      if (!KilledAtStep(step, [&] { close(*session); })) break;
+    }
+    const auto fresh = StartSession(home.files);
+    const YearsView seen = ViewOf(*fresh);
+    const bool old = isOld(seen);
+    ASSERT_TRUE(old || seen == closed) << ::testing::PrintToString(seen);
+    if (old) {
+      ++oldSeen;
+      EXPECT_FALSE(fresh->ArchiveExists(2025));
+      close(*fresh);
+      EXPECT_EQ(home.FreshView(), closed) << "closed again";
+    }
+    // No second copy of the year. A kill between naming a file and putting
+    // it in place leaves a temporary file: the next write of that file
+    // removes it, so after the close done again only the record's, whose
+    // next write is the next close, may be left.
+    if (!old) fresh->Save(RateSettings(), {});
+    for (const std::string& name : home.folder.Names()) {
+      const bool kept = name == "co2.csv" || name == "co2-2024.csv" || name == "co2-2025.csv" ||
+                        name == "co2-year.txt" || name == "backup" || name == "nuvl.ini";
+      EXPECT_TRUE(kept || (!old && IsStaleTemporaryOf(name, kYearRecordFileName))) << name;
+    }
+    EXPECT_EQ(ReadBytes(home.folder / "co2-2025.csv"), MarkedLedger(c.entered));
+  }
+  std::cout << "[ killed close ] " << c.name << ": killed at each of " << step - 1 << " steps of closing a year, "
+            << oldSeen << " of them before it\n";
+  EXPECT_GT(step, 20) << "a close takes this many steps";
+  EXPECT_GT(oldSeen, 0);
+  EXPECT_LT(oldSeen, step - 1) << "some kills came after the ledger file was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(StartStates, KilledClose, ::testing::ValuesIn(kKillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClosingAYear, ADiskFillingUpAnywhereLosesNothing) {
+  // Writes fail for good once the disk has taken `room` bytes, at every
+  // point of the close in turn (each ledger is written in pieces).
+  const long total = LedgerWritesBefore(5) + 6;
+  int failed = 0;
+  for (long room = 0; room <= total; room += 37) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+    Home home;
+    ArrangeHousehold(home);
+    const auto session = StartSession(home.files);
+    session->Table().SetCellText(1, 1, kEntered);
+    nuvrel::testing::LimitWriteSize(64);
+    nuvrel::testing::FailWritesAfter(room);
+    const std::optional<FileErrorKind> failure =
+        FileErrorOf([&] { session->CloseYear(2025, MarkedTable(kNext), ArchiveCollision::Refuse); });
+    nuvrel::testing::ClearFaults();
+    const YearsView seen = home.FreshView();
+    if (failure) {
+      ++failed;
+      EXPECT_EQ(failure, FileErrorKind::Write);
+      EXPECT_EQ(seen.past, std::vector<std::string>{"co2-2024.csv:2024"});
+      EXPECT_EQ(seen.year, 2025);
+      EXPECT_TRUE(seen.table == kSaved || seen.table == kEntered) << seen.table;
+      EXPECT_EQ(MarkOf(session->Table()), kEntered);
+    } else {
+      EXPECT_EQ(seen, (YearsView{std::string(kNext), {"co2-2024.csv:2024", "co2-2025.csv:2"}, 2026}));
+    }
+    for (const std::string& name : home.folder.Names()) EXPECT_NE(name.front(), '.') << name << " left behind";
+  }
+  EXPECT_GT(failed, 10);
+}
+
+}  // namespace
+}  // namespace nuvrel::test
