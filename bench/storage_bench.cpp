@@ -3,6 +3,8 @@
 // flush to disk that keeps the old file whole until the new one is complete.
 // A session's save also keeps the replaced file as a dated backup and
 // rotates the backups; it is timed with none there yet and with a full set.
+// At start-up the session also reads the past years kept beside the ledger;
+// that is timed with none and with thirty of them.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -19,6 +21,7 @@
 #include "storage/ledger_backups.h"
 #include "storage/ledger_file.h"
 #include "storage/ledger_session.h"
+#include "storage/ledger_years.h"
 #include "storage/read_file.h"
 
 namespace nuvrel {
@@ -126,6 +129,33 @@ void BM_SessionSaveKeepingBackup(benchmark::State& state) {
       static_cast<double>(std::distance(fs::directory_iterator(backups), fs::directory_iterator()));
 }
 BENCHMARK(BM_SessionSaveKeepingBackup)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// Argument: the past years beside the ledger, each a full year of its own
+// bytes, and the record after them. One session reads them again and again,
+// as each start does once.
+void BM_FindYears(benchmark::State& state) {
+  const BenchFolder folder;
+  LedgerLines lines;
+  SaveLedgerFile(LoadedYear(), lines, folder.File());
+  const int archives = static_cast<int>(state.range(0));
+  for (int i = 0; i < archives; ++i) {
+    LedgerTable year = LoadedYear();
+    year.SetCellText(1, 1, std::to_string(1000 + i));
+    SaveLedgerFile(year, lines, folder.Path() / ArchiveFileName(1996 + i));
+  }
+  if (archives > 0) WriteRecordedYear(folder.Path(), 1996 + archives);
+  LedgerSession session({folder.Path() / "nuvl.ini", folder.File()});
+  session.LocateFiles();
+  session.FillTable();
+  session.ReadLedger();
+  for (auto _ : state) {
+    session.FindYears();
+    benchmark::DoNotOptimize(session.PastYears().data());
+  }
+  if (session.PastYears().size() != static_cast<std::size_t>(archives)) throw std::runtime_error("years not found");
+  state.counters["years"] = static_cast<double>(session.PastYears().size());
+}
+BENCHMARK(BM_FindYears)->Arg(0)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nuvrel

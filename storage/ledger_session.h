@@ -87,8 +87,10 @@ class LedgerSession {
   // Returns the archive's path. Throws FileError: Exists when Refuse finds
   // the name taken, Open when start-up did not read the ledger file (it is
   // then never replaced), Create and Write as the writes do; the archive is
-  // then removed again and the table unchanged. A record that cannot be
-  // written is no failure of the close: see YearRecordFailure.
+  // then removed again and the table unchanged, though the ledger file may
+  // by then hold the table as the shut-down save would have written it. A
+  // backup that cannot be kept is no failure (BackupFailure), nor is a
+  // record that cannot be written (YearRecordFailure).
   std::filesystem::path CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision);
   // Why the last CloseYear could not write the year record; null when it
   // could. Until it is written, a next year whose bytes equal the closed
@@ -133,6 +135,11 @@ class LedgerSession {
   std::optional<std::filesystem::path> KeepBackupOfTable(const BackupTime& now);
 
  private:
+  std::filesystem::path LedgerFolder() const { return m_files.ledger.parent_path(); }
+  // The ledger part of Save for any table: the dated backup of what is
+  // replaced (its failure kept), then the file with its .bak rule.
+  void WriteLedger(const LedgerTable& table, LedgerLines& lines);
+
   SessionFiles m_files;
   LedgerTable m_table;
   // The ledger file's lines as read, so that cells nobody changed are
@@ -149,11 +156,6 @@ class LedgerSession {
   // The archive a close left before it replaced the ledger file.
   std::optional<ArchivedYear> m_interruptedClose;
   std::exception_ptr m_recordFailure;
-
-  std::filesystem::path LedgerFolder() const { return m_files.ledger.parent_path(); }
-  // The ledger part of Save for any table: the dated backup of what is
-  // replaced (its failure kept), then the file with its .bak rule.
-  void WriteLedger(const LedgerTable& table, LedgerLines& lines);
 };
 
 }  // namespace nuvrel

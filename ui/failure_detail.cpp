@@ -31,6 +31,9 @@ QString FileDetail(const FileError& error) {
     case FileErrorKind::Write:
       detail = file + QStringLiteral("に書き込めません。");
       break;
+    case FileErrorKind::Exists:
+      // The name alone says it; the system's "File exists" would repeat it.
+      return file + QStringLiteral("はすでにあります。");
     case FileErrorKind::TooFewLines:
       return file + QStringLiteral("の行が足りません（%1 行が必要です）。").arg(kLedgerRows);
   }
