@@ -1,10 +1,12 @@
 // What a user waits for in the window: a click on a month row until the
 // entry fields are repainted with its quantities, and a registration from
-// the button press until the grid and the chart shown are repainted. Runs the real window on the
+// the button press until the grid and the chart shown are repainted, and a
+// switch of the year shown. Runs the real window on the
 // offscreen platform over a full year's ledger in a temporary folder.
 
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +114,25 @@ void BM_ChartResetAndFill(benchmark::State& state) {
 }
 BENCHMARK(BM_ChartResetAndFill)->Unit(benchmark::kMicrosecond);
 
+// Switching the year shown between this one and a kept one, from the
+// choice in the selector until the grid and the chart shown are repainted;
+// thirty years are kept beside the ledger.
+void BM_ShowYear(benchmark::State& state) {
+  auto* years = Find<QComboBox>("YearBox");
+  if (years->count() < 2) {
+    state.SkipWithError("no kept years");
+    return;
+  }
+  int next = 1;
+  for (auto _ : state) {
+    years->setCurrentIndex(next);
+    emit years->activated(next);
+    QApplication::processEvents();
+    next = next == 0 ? 1 : 0;
+  }
+}
+BENCHMARK(BM_ShowYear)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace nuvrel
 
@@ -128,6 +149,10 @@ int main(int argc, char** argv) {
   {
     nuvrel::LedgerLines lines;
     nuvrel::SaveLedgerFile(nuvrel::FullYear(), lines);
+    for (int year = 1996; year <= 2025; ++year) {
+      nuvrel::LedgerLines kept;
+      nuvrel::SaveLedgerFile(nuvrel::FullYear(), kept, "co2-" + std::to_string(year) + ".csv");
+    }
     nuvrel::MainWindow form(nuvrel::SessionFiles{dir / "nuvl.ini"}, nuvrel::NumberFormatOf(QLocale::system()));
     form.show();
     form.activateWindow();  // shortcuts reach the active window only

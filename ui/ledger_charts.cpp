@@ -120,6 +120,19 @@ LedgerSeries SetUpLedgerCharts(const std::array<ChartView*, 4>& charts) {
   return series;
 }
 
+ComparisonSeries SetUpComparisonChart(ChartView* chart, const QString& title) {
+  chart->SetSettings(LedgerChart(title, Look::Bars));
+  // Twenty-four marks would hide the bars they name; the legend and the
+  // table beside carry the figures.
+  ComparisonSeries series;
+  series.current = Bars(chart, "ThisYearSeries", QStringLiteral("今年"), QColor(255, 128, 128), false, -60);
+  series.past = Bars(chart, "PastYearSeries", QString(), QColor(192, 192, 192), false, 60);
+  series.current->SetMarksShown(false);
+  series.past->SetMarksShown(false);
+  chart->SetAxisLabelHandler(MonthAxisLabels(chart));
+  return series;
+}
+
 NumberSeparators ChartSeparatorsOf(const QLocale& locale, char decimalSeparator) {
   NumberSeparators separators;
   separators.group = locale.groupSeparator();

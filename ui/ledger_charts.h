@@ -37,6 +37,14 @@ QFont ChartFont(int pixelSize);
 // and hands in the separators.
 LedgerSeries SetUpLedgerCharts(const std::array<ChartView*, 4>& charts);
 
+// The paired monthly bars of the comparison: this year beside the year
+// compared.
+struct ComparisonSeries {
+  ChartSeries* current;
+  ChartSeries* past;
+};
+ComparisonSeries SetUpComparisonChart(ChartView* chart, const QString& title);
+
 // The separators of chart numbers: the locale's digit grouping and the
 // ledger's one decimal separator.
 NumberSeparators ChartSeparatorsOf(const QLocale& locale, char decimalSeparator);

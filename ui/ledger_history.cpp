@@ -37,7 +37,7 @@ class LedgerHistory::Step : public QUndoCommand {
 };
 
 LedgerHistory::LedgerHistory(LedgerTable& table, QWidget* window)
-    : QObject(window), m_table(table), m_stack(new QUndoStack(this)) {
+    : QObject(window), m_table(table), m_window(window), m_stack(new QUndoStack(this)) {
   m_stack->setUndoLimit(kStepLimit);
   m_undo = m_stack->createUndoAction(this, QStringLiteral("元に戻す"));
   m_undo->setObjectName(QStringLiteral("UndoAction"));
@@ -52,6 +52,16 @@ LedgerHistory::LedgerHistory(LedgerTable& table, QWidget* window)
 }
 
 LedgerHistory::~LedgerHistory() = default;
+
+void LedgerHistory::SetPaused(bool paused) {
+  for (QAction* action : {m_undo, m_redo}) {
+    if (paused) {
+      m_window->removeAction(action);
+    } else {
+      m_window->addAction(action);
+    }
+  }
+}
 
 void LedgerHistory::Record(const QString& what, const LedgerTable& before) {
   if (m_table.HasSameCells(before)) return;

@@ -34,6 +34,8 @@ class LedgerHistory : public QObject {
   QAction* UndoAction() const { return m_undo; }
   QAction* RedoAction() const { return m_redo; }
   QUndoStack* Stack() const { return m_stack; }
+  // While another year is shown, the keys reach no step of this one.
+  void SetPaused(bool paused);
 
  signals:
   // The table was put back or forward by a step; `notice` says which
@@ -44,6 +46,7 @@ class LedgerHistory : public QObject {
   class Step;
 
   LedgerTable& m_table;
+  QWidget* m_window;
   QUndoStack* m_stack;
   QAction* m_undo;
   QAction* m_redo;

@@ -20,6 +20,7 @@
 #include "storage/file_error.h"
 #include "ui/chart/chart_view.h"
 #include "ui/failure_report.h"
+#include "ui/comparison_page.h"
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
 #include "ui/ledger_history.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
   SetUpHistory();
   SetUpExport();
+  SetUpYears();
   connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this](int from, int to) {
     LedgerTable before = m_session.Table();
     before.MoveRow(to, from);
@@ -106,9 +108,11 @@ void MainWindow::Start() {
     m_session.ReadLedger();
   } catch (...) {
     TellOfKeptCopy();  // a file read only in part is still replaced at the end
+    StartYears();
     throw;
   }
   TellOfKeptCopy();
+  StartYears();
   LoadEntryFields(MonthRow(1));
   try {
     RegisterMonth();
@@ -182,6 +186,9 @@ void MainWindow::RefuseQuantity(SpinEdit* field) {
 }
 
 void MainWindow::ShowTableInCharts() {
+  if (m_comparison != nullptr) m_comparison->Invalidate();
+  // A past year shown keeps the charts until this year is shown again.
+  if (m_shownYear != 0) return;
   try {
     FillCharts(m_session.Table(), m_series, m_numberFormat);
   } catch (...) {

@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <exception>
+#include <vector>
 
 #include "core/ledger_layout.h"
 #include "core/number_text.h"
@@ -11,6 +13,8 @@
 #include "storage/ledger_session.h"
 #include "ui/ledger_charts.h"
 
+class QAction;
+class QComboBox;
 class QLocale;
 class QFrame;
 class QGroupBox;
@@ -22,6 +26,8 @@ namespace nuvrel {
 
 class AnchoredPanel;
 class BannerView;
+class ComparisonPage;
+struct ComparableYear;
 class LedgerHistory;
 class ChartView;
 class MonthBox;
@@ -81,6 +87,11 @@ class MainWindow : public QWidget {
   std::exception_ptr SaveFiles();
 
   const LedgerTable& Table() const { return m_session.Table(); }
+  // The year the ledger holds: as recorded beside it, the year after the
+  // newest one kept, or the one a close would suggest today.
+  int LedgerYear() const { return m_ledgerYear; }
+  // The comparison tab's page, built when first asked for.
+  ComparisonPage* Comparison();
   NumberFormat Format() const { return m_numberFormat; }
   // The window's outer rectangle as the settings file stores it.
   WindowGeometry Geometry() const;
@@ -108,10 +119,10 @@ class MainWindow : public QWidget {
   void ShowTableInCharts();
   // A rate field's text in its plain form, once the user leaves it.
   void NormaliseRateField(QLineEdit* field);
-  // Writes the ledger as an Excel workbook of one sheet named `sheetName`;
-  // throws FileError naming the file. SetUpExport puts it in the grid's
-  // context menu.
-  void ExportWorkbook(const QString& path, const QString& sheetName);
+  // Writes an Excel workbook of a sheet for this year and one for each year
+  // kept; throws FileError naming the file. SetUpExport puts it in the
+  // grid's context menu.
+  void ExportWorkbook(const QString& path);
   void SetUpExport();
   // Undo and redo, and the way back to an earlier ledger, in the grid's
   // context menu and on the keys.
@@ -127,6 +138,19 @@ class MainWindow : public QWidget {
   // will keep the ledger file's own bytes as a copy, and why.
   void TellOfKeptCopy();
   void ResetLedger();
+  // The years: the selector and the close, set up once; the years beside
+  // the ledger found at start; the selector's list; a year shown (0 is the
+  // ledger's own, any other read-only); the close itself; the same month
+  // of the compared year in the quantity fields' tooltips.
+  void SetUpYears();
+  void StartYears();
+  void FillYearBox();
+  void ShowYear(int index);
+  void BuildPastGrid();
+  void CloseYear();
+  void ShowComparedMonth();
+  std::vector<ComparableYear> ComparableYears() const;
+  static QString YearName(int year, int copy = 1);
   void GoToChosenMonth();
   void LoadSelectedRow(int column, int row, bool& canSelect);
   void LoadEntryFields(int row);
@@ -161,6 +185,20 @@ class MainWindow : public QWidget {
   LedgerHistory* m_history = nullptr;
   // Changes become steps of the history once start-up is over.
   bool m_recording = false;
+  QWidget* m_comparisonSheet = nullptr;   // TabSheet6
+  ComparisonPage* m_comparison = nullptr;
+  QComboBox* m_yearBox = nullptr;
+  QPushButton* m_currentYearButton = nullptr;
+  QAction* m_closeYearAction = nullptr;
+  // A past year is shown in a grid of its own over a copy of its table, so
+  // that nothing shown read-only can reach the ledger or its file.
+  StringGrid* m_pastGrid = nullptr;
+  LedgerTable m_pastTable;
+  // The selector's entries after the first, as positions in the session's
+  // past years.
+  std::vector<std::size_t> m_yearChoices;
+  int m_shownYear = 0;
+  int m_ledgerYear = 0;
   QGroupBox* m_carbonFactorGroup = nullptr;
   QGroupBox* m_priceGroup = nullptr;
   std::array<QLineEdit*, kRateCount> m_rateFields{};

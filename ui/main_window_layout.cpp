@@ -208,15 +208,16 @@ void MainWindow::BuildUpperPanel() {
 
   // Pages in creation order; the settings page is the third created but
   // shown last.
-  std::array<QWidget*, 5> tabSheets{};
-  for (int number = 1; number <= 5; ++number) {
+  std::array<QWidget*, 6> tabSheets{};
+  for (int number = 1; number <= 6; ++number) {
     tabSheets[static_cast<std::size_t>(number - 1)] = Named(new QWidget, Numbered("TabSheet", number));
   }
   const struct {
     int sheet;
     int chart;
     const char* caption;
-  } pages[] = {{1, 1, "C/CO2排出量"}, {2, 2, "種類別排出量"}, {4, 3, "金額"}, {5, 4, "種類別金額"}, {3, 0, "設定"}};
+  } pages[] = {{1, 1, "C/CO2排出量"}, {2, 2, "種類別排出量"}, {4, 3, "金額"},
+               {5, 4, "種類別金額"},   {6, -1, "比較"},         {3, 0, "設定"}};
   for (const auto& page : pages) {
     QWidget* sheet = tabSheets[static_cast<std::size_t>(page.sheet - 1)];
     if (page.chart > 0) {
@@ -225,8 +226,13 @@ void MainWindow::BuildUpperPanel() {
       fill->setContentsMargins(0, 0, 0, 0);
       fill->addWidget(chart);
       m_chartViews[static_cast<std::size_t>(page.chart - 1)] = chart;
-    } else {
+    } else if (page.chart == 0) {
       BuildSettingsPage(sheet);
+    } else {
+      // The comparison's page is built when first shown.
+      m_comparisonSheet = sheet;
+      auto* fill = new QVBoxLayout(sheet);
+      fill->setContentsMargins(0, 0, 0, 0);
     }
     m_pages->addTab(sheet, QString::fromUtf8(page.caption));
   }

@@ -125,8 +125,8 @@ TEST_F(Accessibility, TheKeyboardAloneReachesEveryTask) {
   EXPECT_EQ(Months()->currentText(), "4");
 
   key(Qt::Key_Tab);  // the tab row
-  for (int i = 0; i < 4; ++i) key(Qt::Key_Right);
-  EXPECT_EQ(Pages()->currentIndex(), 4) << "the settings page";
+  for (int i = 0; i < 5; ++i) key(Qt::Key_Right);
+  EXPECT_EQ(Pages()->currentIndex(), 5) << "the settings page";
   key(Qt::Key_Tab);
   ASSERT_EQ(focused(), RateFields()[0]);
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);

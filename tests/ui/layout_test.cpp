@@ -90,12 +90,13 @@ TEST_F(Layout, ControlsStandAtTheirPlacesWithTheirCaptions) {
   }
   EXPECT_EQ(Child<QWidget>("Panel1")->geometry(), QRect(0, 242, 782, 394));
   EXPECT_EQ(Child<QWidget>("Panel2")->geometry(), QRect(0, 0, 782, 238));
-  EXPECT_EQ(m_form->windowTitle(), "Nuvrel");
+  // The title says which year the ledger holds.
+  EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Nuvrel - %1年").arg(m_form->LedgerYear()));
 }
 
 TEST_F(Layout, EveryNamedControlExists) {
   const std::pair<const char*, int> families[] = {{"Label", 26}, {"Edit", 19}, {"SpinEdit", 8},
-                                                  {"TabSheet", 5}, {"Chart", 4}, {"GroupBox", 2},
+                                                  {"TabSheet", 6}, {"Chart", 4}, {"GroupBox", 2},
                                                   {"Button", 2},  {"Panel", 2}};
   for (const auto& [kind, count] : families) {
     for (int n = 1; n <= count; ++n) {
@@ -109,10 +110,11 @@ TEST_F(Layout, EveryNamedControlExists) {
 }
 
 TEST_F(Layout, TabsInTheirOrderWithTheChartsFirst) {
-  const char* captions[] = {"C/CO2排出量", "種類別排出量", "金額", "種類別金額", "設定"};
-  const char* sheets[] = {"TabSheet1", "TabSheet2", "TabSheet4", "TabSheet5", "TabSheet3"};
-  ASSERT_EQ(Pages()->count(), 5);
-  for (int i = 0; i < 5; ++i) {
+  // The comparison of years stands before the settings, which stay last.
+  const char* captions[] = {"C/CO2排出量", "種類別排出量", "金額", "種類別金額", "比較", "設定"};
+  const char* sheets[] = {"TabSheet1", "TabSheet2", "TabSheet4", "TabSheet5", "TabSheet6", "TabSheet3"};
+  ASSERT_EQ(Pages()->count(), 6);
+  for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Pages()->tabText(i), QString::fromUtf8(captions[i]));
     EXPECT_EQ(Pages()->widget(i)->objectName(), sheets[i]);
   }

@@ -16,7 +16,25 @@ namespace nuvrel {
 namespace {
 
 
-using WorkbookExport = WindowTest;
+class WorkbookExport : public WindowTest {
+ protected:
+  // Exports through the context menu's action and its save dialog.
+  std::filesystem::path Export(const std::string& name, QString* suggested = nullptr) {
+    const std::filesystem::path target = m_dir / name;
+    QTimer::singleShot(0, [target, suggested] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no file dialog";
+        return;
+      }
+      if (suggested != nullptr) *suggested = dialog->selectedFiles().value(0);
+      dialog->selectFile(QString::fromStdString(target.string()));
+      static_cast<QDialog*>(dialog)->accept();  // as the save button does
+    });
+    m_form->findChild<QAction*>(QStringLiteral("WorkbookAction"))->trigger();
+    return target.string() + ".xlsx";
+  }
+};
 
 TEST_F(WorkbookExport, TheContextMenuWritesTheLedgerAsAWorkbook) {
   MainWindow& form = Start();
@@ -39,7 +57,7 @@ TEST_F(WorkbookExport, TheContextMenuWritesTheLedgerAsAWorkbook) {
   EXPECT_EQ(action->text(), QStringLiteral("Excelファイルに書き出す…"));
   EXPECT_TRUE(Grid()->actions().contains(action));
   action->trigger();
-  EXPECT_TRUE(suggested.endsWith(QStringLiteral("%1年_台帳.xlsx").arg(QDate::currentDate().year())))
+  EXPECT_TRUE(suggested.endsWith(QStringLiteral("%1年_台帳.xlsx").arg(form.LedgerYear())))
       << suggested.toStdString();
   const std::filesystem::path written = m_dir / "年の台帳.xlsx";
   ASSERT_TRUE(std::filesystem::exists(written));
@@ -48,10 +66,34 @@ TEST_F(WorkbookExport, TheContextMenuWritesTheLedgerAsAWorkbook) {
   EXPECT_EQ(m_messages, 0);
 }
 
+TEST_F(WorkbookExport, EveryKeptYearHasASheetAfterThisYear) {
+  // A year kept beside the ledger, as a close leaves it.
+  Start();
+  QuantityFields()[0]->SetValue(420);
+  QTest::mouseClick(RegisterButton(), Qt::LeftButton);
+  Stop();
+  m_form.reset();
+  std::filesystem::rename(LedgerPath(), m_dir / "co2-2025.csv");
+  Start();
+  QuantityFields()[0]->SetValue(350);
+  QTest::mouseClick(RegisterButton(), Qt::LeftButton);
+
+  const std::filesystem::path written = Export("二年");
+  ASSERT_TRUE(std::filesystem::exists(written));
+  const std::string workbook = test::ZipMember(written, "xl/workbook.xml");
+  const std::size_t thisYear = workbook.find("name=\"2026年\"");
+  const std::size_t keptYear = workbook.find("name=\"2025年\"");
+  EXPECT_NE(thisYear, std::string::npos) << workbook;
+  EXPECT_NE(keptYear, std::string::npos) << workbook;
+  EXPECT_LT(thisYear, keptYear);
+  EXPECT_NE(test::ZipMember(written, "xl/worksheets/sheet1.xml").find("<c r=\"B2\"><v>350</v></c>"), std::string::npos);
+  EXPECT_NE(test::ZipMember(written, "xl/worksheets/sheet2.xml").find("<c r=\"B2\"><v>420</v></c>"), std::string::npos);
+  EXPECT_EQ(m_messages, 0);
+}
+
 // A saved chart is suggested a name from the year and its title.
 TEST_F(WorkbookExport, ChartsSuggestTheYearAndTheirTitle) {
-  Start();
-  const QString year = QString::number(QDate::currentDate().year());
+  const QString year = QString::number(Start().LedgerYear());
   EXPECT_EQ(ExportFileName(Chart(2)->ExportNamePrefix(), Chart(2)->Settings().title, QStringLiteral("png")),
             year + QStringLiteral("年_種類別CO2排出量(kg).png"));
   EXPECT_EQ(ExportFileName(Chart(1)->ExportNamePrefix(), Chart(1)->Settings().title, QStringLiteral("pdf")),

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace nuvrel {
 namespace {
 
@@ -39,6 +41,14 @@ void NoticeBar::Show(const QString& text, int milliseconds) {
   m_timer.start(milliseconds);
   QAccessibleEvent alert(this, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
+}
+
+void NoticeBar::Add(const QString& text, int milliseconds) {
+  if (!isVisibleTo(parentWidget()) || !m_timer.isActive()) {
+    Show(text, milliseconds);
+    return;
+  }
+  Show(this->text() + QLatin1Char('\n') + text, std::max(milliseconds, m_timer.remainingTime()));
 }
 
 void NoticeBar::Place() {

@@ -16,6 +16,9 @@ class NoticeBar : public QLabel {
   explicit NoticeBar(QWidget* window);
 
   void Show(const QString& text, int milliseconds);
+  // Shows the text under a notice still standing (two things said at
+  // start, say), or alone; it stays at least as long as asked.
+  void Add(const QString& text, int milliseconds);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -290,6 +290,7 @@ int StringGrid::ColumnWidth(int tableColumn) const {
 }
 
 void StringGrid::MoveRow(int from, int to) {
+  if (!m_rowsMovable) return;
   const QModelIndex current = currentIndex();
   if (!RunGuarded([&] { m_table.MoveRow(from + 1, to + 1); })) return;
   // The current row follows the row it was on.

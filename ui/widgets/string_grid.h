@@ -75,6 +75,9 @@ class StringGrid : public QTableView {
   int ColumnWidth(int tableColumn) const;
 
   LedgerModel* Model() const { return m_model; }
+  // Whether a row can be dragged to another place; a read-only grid's rows
+  // stay where they are.
+  void SetRowsMovable(bool movable) { m_rowsMovable = movable; }
 
   // The selected rows, top to bottom, with the column headings: as
   // tab-separated text and as an HTML table. Nothing selected copies
@@ -111,6 +114,7 @@ class StringGrid : public QTableView {
   QAction* m_selectAll;
   // The left button went down on a cell and selects the rows it passes.
   bool m_selecting = false;
+  bool m_rowsMovable = true;
 };
 
 }  // namespace nuvrel

@@ -1,0 +1,301 @@
+// Years in the window: closing one keeps it beside the ledger and starts
+// the next, any kept year can be looked at but not changed, and this year
+// is compared with a kept one.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/ledger_layout.h"
+#include "tests/support/test_files.h"
+#include "ui/comparison_page.h"
+#include "ui/widgets/ledger_model.h"
+#include "ui/year_questions.h"
+#include "window_fixture.h"
+
+namespace nuvrel {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+class Years : public WindowTest {
+ protected:
+  void Enter(int month, std::array<int, kResourceCount> quantities) {
+    Months()->setCurrentIndex(month - 1);
+    for (std::size_t k = 0; k < kResourceCount; ++k) QuantityFields()[k]->SetValue(quantities[k]);
+    QTest::mouseClick(RegisterButton(), Qt::LeftButton);
+  }
+  // Answers the close's question with a year, or stops it (0); `then`
+  // answers what comes next.
+  void AnswerClose(int year, std::function<void()> then = {}) {
+    QTimer::singleShot(0, [this, year, then] {
+      auto* dialog = qobject_cast<CloseYearDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "the close asked nothing";
+        if (QApplication::activeModalWidget() != nullptr) QApplication::activeModalWidget()->close();
+        return;
+      }
+      m_suggested = dialog->Year();
+      if (year == 0) {
+        dialog->reject();
+        return;
+      }
+      dialog->YearBox()->setValue(year);
+      if (then) then();
+      dialog->accept();
+    });
+  }
+  void CloseYear(int year, std::function<void()> then = {}) {
+    AnswerClose(year, std::move(then));
+    Child<QAction>("CloseYearAction")->trigger();
+  }
+  QComboBox* YearBox() const { return Child<QComboBox>("YearBox"); }
+  QStringList YearNames() const {
+    QStringList names;
+    for (int i = 0; i < YearBox()->count(); ++i) names << YearBox()->itemText(i);
+    return names;
+  }
+  void ShowYear(int index) {
+    YearBox()->setCurrentIndex(index);
+    emit YearBox()->activated(index);
+  }
+  QString Notice() const {
+    const auto* notice = Child<QLabel>("Notice");
+    return notice->isHidden() ? QString() : notice->text();
+  }
+  // A year as the program saves it, written as a kept year.
+  std::string KeepYearOf(const std::vector<std::pair<int, std::array<int, kResourceCount>>>& months,
+                         const std::string& name) {
+    Start();
+    for (const auto& [month, quantities] : months) Enter(month, quantities);
+    Stop();
+    m_form.reset();
+    const std::string bytes = ReadBytes(LedgerPath());
+    WriteBytes(m_dir / name, bytes);
+    std::filesystem::remove(LedgerPath());
+    return bytes;
+  }
+  int m_suggested = 0;
+};
+
+const std::array<int, kResourceCount> kJanuary = {300, 20, 30, 0, 40, 0, 18, 4};
+const std::array<int, kResourceCount> kFebruary = {280, 18, 28, 0, 35, 0, 20, 4};
+
+TEST_F(Years, ClosingKeepsTheYearAsSavedAndStartsTheNextAtZero) {
+  MainWindow& form = Start();
+  Enter(1, kJanuary);
+  Enter(2, kFebruary);
+  const int year = form.LedgerYear();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Nuvrel - %1年").arg(year));
+
+  CloseYear(2026);
+  EXPECT_EQ(m_suggested, year);
+  EXPECT_EQ(m_messages, 0);
+  ASSERT_TRUE(std::filesystem::exists(m_dir / "co2-2026.csv"));
+  const std::string archive = ReadBytes(m_dir / "co2-2026.csv");
+  EXPECT_EQ(form.LedgerYear(), 2027);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Nuvrel - 2027年"));
+  for (int month = 1; month <= 12; ++month) {
+    for (int column = 1; column <= kResourceCount; ++column) EXPECT_EQ(Cell(column, month), "0");
+  }
+  // The next year is on disk at once, not only at exit.
+  const std::string next = ReadBytes(LedgerPath());
+  EXPECT_NE(next, archive);
+  EXPECT_EQ(YearNames(), (QStringList{QStringLiteral("2027年"), QStringLiteral("2026年（閲覧のみ）")}));
+  EXPECT_TRUE(Notice().contains(QStringLiteral("co2-2026.csv")));
+  // The close is no step to undo: the kept year is in its file.
+  EXPECT_FALSE(Child<QAction>("UndoAction")->isEnabled());
+
+  // What was closed comes back after a restart, with its bytes untouched.
+  Stop();
+  m_form.reset();
+  MainWindow& again = Start();
+  EXPECT_EQ(again.LedgerYear(), 2027);
+  EXPECT_EQ(YearNames(), (QStringList{QStringLiteral("2027年"), QStringLiteral("2026年（閲覧のみ）")}));
+  ShowYear(1);
+  auto* past = Child<StringGrid>("PastYearGrid");
+  EXPECT_EQ(past->Model()->data(past->Model()->index(0, 0)).toString(), QString::number(kJanuary[0]));
+  Stop();
+  EXPECT_EQ(ReadBytes(m_dir / "co2-2026.csv"), archive);
+}
+
+TEST_F(Years, AKeptYearOfThatNameIsNeverReplaced) {
+  const struct {
+    const char* answer;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"やめる", {"co2-2026.csv"}},
+      {"両方残す", {"co2-2026-2.csv", "co2-2026.csv"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string kept = KeepYearOf({{1, kFebruary}}, "co2-2026.csv");
+    MainWindow& form = Start();
+    Enter(1, kJanuary);
+    const LedgerTable before = form.Table();
+    CloseYear(2026, [&] { AnswerQuestionWithButton(QString::fromUtf8(c.answer)); });
+    EXPECT_TRUE(m_question.contains(QStringLiteral("co2-2026.csv")));
+    std::vector<std::string> archives;
+    for (const std::string& name : test::NamesIn(m_dir)) {
+      if (name.rfind("co2-2026", 0) == 0) archives.push_back(name);
+    }
+    EXPECT_EQ(archives, c.files);
+    EXPECT_EQ(ReadBytes(m_dir / "co2-2026.csv"), kept);
+    EXPECT_EQ(form.Table().HasSameCells(before), c.files.size() == 1);
+    Stop();
+    m_form.reset();
+    for (const std::string& name : test::NamesIn(m_dir)) std::filesystem::remove_all(m_dir / name);
+  }
+}
+
+TEST_F(Years, APastYearIsShownReadOnlyAndNothingReachesItsFile) {
+  const std::string kept = KeepYearOf({{1, kFebruary}, {2, kFebruary}}, "co2-2025.csv");
+  Start();
+  Enter(1, kJanuary);
+  Stop();
+  m_form.reset();
+  // Read back once, the empty corner is a blank from then on.
+  Start();
+  Stop();
+  m_form.reset();
+  const std::string ledger = ReadBytes(LedgerPath());
+  MainWindow& window = Start();
+  const LedgerTable current = window.Table();
+  const std::vector<double> currentBars = Series("Series2")->Values();
+
+  ShowYear(1);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Nuvrel - 2025年（閲覧のみ）"));
+  EXPECT_TRUE(Grid()->isHidden());
+  auto* past = Child<StringGrid>("PastYearGrid");
+  EXPECT_FALSE(past->isHidden());
+  EXPECT_EQ(past->Model()->data(past->Model()->index(0, 0)).toString(), QString::number(kFebruary[0]));
+  EXPECT_NE(Series("Series2")->Values(), currentBars) << "the charts show the past year";
+  EXPECT_FALSE(RegisterButton()->isEnabled());
+  EXPECT_FALSE(ResetButton()->isEnabled());
+  EXPECT_FALSE(Months()->isEnabled());
+  for (SpinEdit* field : QuantityFields()) EXPECT_FALSE(field->isEnabled());
+  EXPECT_FALSE(Child<QAction>("CloseYearAction")->isEnabled());
+  // Undo keys reach nothing of this year while another is shown.
+  Enter(1, kFebruary);  // refused: the controls are disabled
+  window.activateWindow();
+  QTest::keySequence(past, QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_TRUE(window.Table().HasSameCells(current));
+
+  // One step back to this year.
+  QTest::mouseClick(Child<QPushButton>("CurrentYearButton"), Qt::LeftButton);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Nuvrel - %1年").arg(window.LedgerYear()));
+  EXPECT_FALSE(Grid()->isHidden());
+  EXPECT_TRUE(RegisterButton()->isEnabled());
+  EXPECT_EQ(Series("Series2")->Values(), currentBars);
+  Stop();
+  EXPECT_EQ(ReadBytes(m_dir / "co2-2025.csv"), kept);
+  EXPECT_EQ(ReadBytes(LedgerPath()), ledger);
+  EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(Years, ADamagedKeptYearIsNamedOnceAndLeftAlone) {
+  KeepYearOf({{1, kFebruary}}, "co2-2024.csv");
+  const std::string damaged = "\"only\",\"one line\"\r\n";
+  WriteBytes(m_dir / "co2-2025.csv", damaged);
+  MainWindow& form = Start();
+  EXPECT_EQ(form.LedgerYear(), 2026) << "the newest kept year, readable or not, says which year follows";
+  EXPECT_TRUE(Notice().contains(QStringLiteral("co2-2025.csv")));
+  EXPECT_FALSE(Notice().contains(QStringLiteral("co2-2024.csv")));
+  EXPECT_EQ(YearNames(), (QStringList{QStringLiteral("2026年"), QStringLiteral("2024年（閲覧のみ）")}));
+  Stop();
+  EXPECT_EQ(ReadBytes(m_dir / "co2-2025.csv"), damaged);
+  EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(Years, TheComparisonTabComparesTheMonthsEnteredWithTheNewestYear) {
+  KeepYearOf({{1, kFebruary}, {2, kFebruary}, {3, kFebruary}}, "co2-2025.csv");
+  MainWindow& form = Start();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  Enter(1, kJanuary);
+  Enter(2, kJanuary);
+  EXPECT_EQ(Pages()->tabText(4), QStringLiteral("比較"));
+  EXPECT_EQ(Pages()->tabText(5), QStringLiteral("設定"));
+  Pages()->setCurrentIndex(4);
+  ComparisonPage* page = form.Comparison();
+  ASSERT_TRUE(page->Comparison().has_value());
+  EXPECT_EQ(page->ComparedYear()->name, QStringLiteral("2025年"));
+  const auto* summary = page->findChild<QLabel*>(QStringLiteral("ComparisonSummary"));
+  EXPECT_TRUE(summary->text().startsWith(QStringLiteral("比べた月: 1・2月"))) << summary->text().toStdString();
+  // LP gas was used in neither year: no change, not an infinity.
+  auto* resources = page->findChild<QTableWidget*>(QStringLiteral("資源別"));
+  ASSERT_EQ(resources->rowCount(), kResourceCount * 3 + 2);
+  EXPECT_EQ(resources->item(9, 0)->text(), QStringLiteral("LPガス"));
+  EXPECT_EQ(resources->item(9, 5)->text(), QStringLiteral("—"));
+  // Electricity: 600 kWh this year against 560 in the same two months.
+  EXPECT_EQ(resources->item(0, 2)->text(), QStringLiteral("600"));
+  EXPECT_EQ(resources->item(0, 3)->text(), QStringLiteral("560"));
+  EXPECT_EQ(resources->item(0, 4)->text(), QStringLiteral("+40"));
+  EXPECT_EQ(resources->item(0, 5)->text(), QStringLiteral("+7.14 %"));
+
+  // A registration reaches the comparison while it is shown.
+  Enter(3, kJanuary);
+  EXPECT_TRUE(summary->text().startsWith(QStringLiteral("比べた月: 1〜3月")));
+  // The same month of the compared year stands in the field's tooltip.
+  Months()->setCurrentIndex(1);
+  EXPECT_EQ(QuantityFields()[0]->toolTip(), QStringLiteral("2025年 2月: 280"));
+  Stop();
+  EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(Years, WithoutKeptYearsTheComparisonSaysHowToGetOne) {
+  MainWindow& form = Start();
+  EXPECT_EQ(YearNames().size(), 1);
+  EXPECT_FALSE(YearBox()->isEnabled());
+  Pages()->setCurrentIndex(4);
+  ComparisonPage* page = form.Comparison();
+  EXPECT_EQ(page->ComparedYear(), nullptr);
+  EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("NoYearsNote"))->isHidden());
+  Stop();
+}
+
+TEST_F(Years, NewControlsAreNamedByTheirCaptionsAndReachedByKeys) {
+  KeepYearOf({{1, kFebruary}}, "co2-2025.csv");
+  MainWindow& form = Start();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(YearBox()->accessibleName(), QStringLiteral("表示する年"));
+  EXPECT_EQ(Child<QPushButton>("CurrentYearButton")->accessibleName(), QStringLiteral("今年に戻る"));
+  EXPECT_EQ(Child<QAction>("CloseYearAction")->text(), QStringLiteral("年を締める…"));
+  EXPECT_TRUE(Grid()->actions().contains(Child<QAction>("CloseYearAction")));
+  // The tab row hands the focus on to the year selector; the arrow keys
+  // choose a year there, and the button comes back in one step.
+  Pages()->setFocus();
+  QTest::keyClick(Pages(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), YearBox());
+  QTest::keyClick(YearBox(), Qt::Key_Down);
+  EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("2025年（閲覧のみ）")));
+  QTest::keyClick(YearBox(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Child<QPushButton>("CurrentYearButton"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Nuvrel - 2026年"));
+
+  Pages()->setCurrentIndex(4);
+  auto* compared = form.Comparison()->findChild<QComboBox*>(QStringLiteral("CompareYearBox"));
+  EXPECT_EQ(compared->accessibleName(), QStringLiteral("比べる年"));
+  Stop();
+}
+
+TEST(YearToClose, IsLastYearUntilMarch) {
+  const struct {
+    int month;
+    int year;
+  } cases[] = {{1, 2025}, {3, 2025}, {4, 2026}, {12, 2026}};
+  for (const auto& c : cases) EXPECT_EQ(SuggestedYearToClose(2026, c.month), c.year) << c.month;
+}
+
+}  // namespace
+}  // namespace nuvrel

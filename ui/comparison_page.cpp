@@ -1,0 +1,303 @@
+#include "ui/comparison_page.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "core/ledger_layout.h"
+#include "ui/chart/chart_series.h"
+#include "ui/chart/chart_view.h"
+
+namespace nuvrel {
+namespace {
+
+// A resource's quantity unit, in kind order.
+constexpr const char* kUnits[kResourceCount] = {"kwh", "m3", "m3", "m3", "L", "L", "L", "袋"};
+
+const QString kDash = QStringLiteral("—");
+
+QTableWidget* MakeTable(const QString& name, const QStringList& headings, QWidget* parent) {
+  auto* table = new QTableWidget(0, static_cast<int>(headings.size()), parent);
+  table->setObjectName(name);
+  table->setAccessibleName(name);
+  table->setHorizontalHeaderLabels(headings);
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setAlternatingRowColors(true);
+  table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+  return table;
+}
+
+void SetCell(QTableWidget* table, int row, int column, const QString& text, bool number, bool outside = false) {
+  auto* item = new QTableWidgetItem(text);
+  item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  if (outside) item->setForeground(table->palette().color(QPalette::Disabled, QPalette::Text));
+  table->setItem(row, column, item);
+}
+
+}  // namespace
+
+ComparisonPage::ComparisonPage(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ComparisonPage"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 2);
+  layout->setSpacing(2);
+
+  auto* top = new QHBoxLayout;
+  auto* yearCaption = new QLabel(QStringLiteral("比べる年"), this);
+  m_yearBox = new QComboBox(this);
+  m_yearBox->setObjectName(QStringLiteral("CompareYearBox"));
+  m_yearBox->setAccessibleName(yearCaption->text());
+  yearCaption->setBuddy(m_yearBox);
+  m_summary = new QLabel(this);
+  m_summary->setObjectName(QStringLiteral("ComparisonSummary"));
+  m_summary->setWordWrap(true);
+  m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  top->addWidget(yearCaption);
+  top->addWidget(m_yearBox);
+  top->addWidget(m_summary, 1);
+  layout->addLayout(top);
+
+  m_stack = new QStackedWidget(this);
+  m_noYears = new QLabel(QStringLiteral("比べる年がありません。1年を記録したら、表の右クリックメニューの「年を締める…」で"
+                                        "その年を残すと、次の年からここで比べられます。"),
+                         m_stack);
+  m_noYears->setObjectName(QStringLiteral("NoYearsNote"));
+  m_noYears->setWordWrap(true);
+  m_noYears->setAlignment(Qt::AlignCenter);
+  m_stack->addWidget(m_noYears);
+
+  m_views = new QTabWidget(m_stack);
+  m_views->setObjectName(QStringLiteral("ComparisonViews"));
+  m_views->setTabPosition(QTabWidget::South);
+  m_co2Chart = new ChartView(m_views);
+  m_co2Chart->setObjectName(QStringLiteral("CompareCo2Chart"));
+  m_co2Series = SetUpComparisonChart(m_co2Chart, QStringLiteral("月別CO2排出量(kg)"));
+  m_moneyChart = new ChartView(m_views);
+  m_moneyChart->setObjectName(QStringLiteral("CompareMoneyChart"));
+  m_moneySeries = SetUpComparisonChart(m_moneyChart, QStringLiteral("月別金額(円)"));
+  for (ChartView* chart : {m_co2Chart, m_moneyChart}) {
+    chart->setAccessibleName(chart->Settings().title);
+    connect(chart, &ChartView::failed, this, &ComparisonPage::failed);
+  }
+  m_resourceTable = MakeTable(QStringLiteral("資源別"), {QStringLiteral("資源"), QStringLiteral("項目"),
+                                                          QStringLiteral("今年"), QString(), QStringLiteral("差"),
+                                                          QStringLiteral("増減")},
+                              m_views);
+  m_monthTable =
+      MakeTable(QStringLiteral("月別"),
+                {QStringLiteral("月"), QStringLiteral("CO2 今年"), QStringLiteral("CO2"), QStringLiteral("差"),
+                 QStringLiteral("増減"), QStringLiteral("金額 今年"), QStringLiteral("金額"), QStringLiteral("差"),
+                 QStringLiteral("増減")},
+                m_views);
+  m_views->addTab(m_co2Chart, QStringLiteral("CO2"));
+  m_views->addTab(m_moneyChart, QStringLiteral("金額"));
+  m_views->addTab(m_resourceTable, QStringLiteral("資源別"));
+  m_views->addTab(m_monthTable, QStringLiteral("月別"));
+  m_stack->addWidget(m_views);
+  layout->addWidget(m_stack, 1);
+
+  connect(m_yearBox, &QComboBox::currentIndexChanged, this, [this] {
+    Invalidate();
+    emit comparedYearChanged();
+  });
+  SetPastYears({});
+}
+
+void ComparisonPage::SetCurrentYear(const LedgerTable* table, const QString& name) {
+  m_current = table;
+  m_currentName = name;
+  Invalidate();
+}
+
+void ComparisonPage::SetPastYears(std::vector<ComparableYear> years) {
+  const QString chosen = m_yearBox->currentText();
+  m_years = std::move(years);
+  {
+    const QSignalBlocker quiet(m_yearBox);
+    m_yearBox->clear();
+    // Newest first: the year most often compared leads.
+    for (auto year = m_years.rbegin(); year != m_years.rend(); ++year) m_yearBox->addItem(year->name);
+    const int kept = m_yearBox->findText(chosen);
+    m_yearBox->setCurrentIndex(kept >= 0 ? kept : 0);
+  }
+  m_yearBox->setEnabled(!m_years.empty());
+  m_stack->setCurrentWidget(m_years.empty() ? static_cast<QWidget*>(m_noYears) : m_views);
+  Invalidate();
+  emit comparedYearChanged();
+}
+
+void ComparisonPage::SetFormat(NumberFormat format, const NumberSeparators& separators) {
+  m_format = format;
+  m_separators = separators;
+  for (ChartView* chart : {m_co2Chart, m_moneyChart}) chart->SetSeparators(separators);
+  Invalidate();
+}
+
+const ComparableYear* ComparisonPage::ComparedYear() const {
+  const int index = m_yearBox->currentIndex();
+  if (index < 0 || index >= static_cast<int>(m_years.size())) return nullptr;
+  return &m_years[m_years.size() - 1 - static_cast<std::size_t>(index)];
+}
+
+void ComparisonPage::Invalidate() {
+  m_stale = true;
+  m_comparison.reset();
+  if (isVisible()) {
+    try {
+      Refresh();
+    } catch (...) {
+      emit failed(std::current_exception());
+    }
+  }
+}
+
+void ComparisonPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_stale) return;
+  try {
+    Refresh();
+  } catch (...) {
+    emit failed(std::current_exception());
+  }
+}
+
+void ComparisonPage::Refresh() {
+  m_stale = false;
+  const ComparableYear* past = ComparedYear();
+  if (m_current == nullptr || past == nullptr) {
+    Clear();
+    m_summary->setText(past == nullptr ? QString() : QStringLiteral("今年の記録がありません。"));
+    return;
+  }
+  try {
+    m_comparison = CompareYears(*m_current, *past->table, m_format);
+  } catch (...) {
+    Clear();
+    m_summary->setText(QStringLiteral("%1 と比べられません。").arg(past->name));
+    throw;
+  }
+  ShowComparison(*m_comparison);
+}
+
+void ComparisonPage::Clear() {
+  m_comparison.reset();
+  for (const ComparisonSeries& series : {m_co2Series, m_moneySeries}) {
+    series.current->Clear();
+    series.past->Clear();
+  }
+  m_resourceTable->setRowCount(0);
+  m_monthTable->setRowCount(0);
+}
+
+QString ComparisonPage::Number(long double value) const { return FormatValue(static_cast<double>(value), m_separators); }
+
+QString ComparisonPage::Difference(const ComparedFigure& figure) const {
+  const long double difference = figure.Difference();
+  const QString text = Number(std::fabs(difference));
+  if (text == Number(0.0L)) return text;
+  return (difference > 0 ? QStringLiteral("+") : QStringLiteral("-")) + text;
+}
+
+QString ComparisonPage::Change(const ComparedFigure& figure) const {
+  const std::optional<long double> percent = figure.ChangePercent();
+  if (!percent) return kDash;
+  const QString text = FormatPercent(std::fabs(static_cast<double>(*percent)), m_separators);
+  if (text.startsWith(QStringLiteral("0 "))) return text;
+  return (*percent > 0 ? QStringLiteral("+") : QStringLiteral("-")) + text;
+}
+
+void ComparisonPage::ShowComparison(const YearComparison& comparison) {
+  const QString pastName = ComparedYear()->name;
+  const QString months = QString::fromStdString(ComparedMonthsText(comparison.compared));
+  if (months.isEmpty()) {
+    m_summary->setText(QStringLiteral("今年の記録がまだないので、比べる月がありません。"));
+  } else {
+    m_summary->setText(QStringLiteral("比べた月: %1（今年の記録がある月）\nCO2 %2 kg（%3 %4 kg、%5）　金額 %6 円（%3 %7 円、%8）")
+                           .arg(months, Number(comparison.co2.current), pastName, Number(comparison.co2.past),
+                                Change(comparison.co2), Number(comparison.money.current),
+                                Number(comparison.money.past), Change(comparison.money)));
+  }
+  const struct {
+    const ComparisonSeries& series;
+    const std::array<ComparedFigure, 12>& figures;
+  } charts[] = {{m_co2Series, comparison.co2PerMonth}, {m_moneySeries, comparison.moneyPerMonth}};
+  for (const auto& chart : charts) {
+    chart.series.current->Clear();
+    chart.series.past->Clear();
+    chart.series.current->SetTitle(m_currentName);
+    chart.series.past->SetTitle(pastName);
+    for (const ComparedFigure& figure : chart.figures) {
+      chart.series.current->Add(static_cast<double>(figure.current), QString());
+      chart.series.past->Add(static_cast<double>(figure.past), QString());
+    }
+  }
+  FillResourceTable(comparison);
+  FillMonthTable(comparison);
+}
+
+void ComparisonPage::FillResourceTable(const YearComparison& comparison) {
+  const QString pastName = ComparedYear()->name;
+  m_resourceTable->setHorizontalHeaderItem(2, new QTableWidgetItem(m_currentName));
+  m_resourceTable->setHorizontalHeaderItem(3, new QTableWidgetItem(pastName));
+  m_resourceTable->setRowCount(kResourceCount * 3 + 2);
+  int row = 0;
+  auto put = [&](const QString& resource, const QString& what, const std::optional<ComparedFigure>& figure) {
+    SetCell(m_resourceTable, row, 0, resource, false);
+    SetCell(m_resourceTable, row, 1, what, false);
+    if (figure) {
+      SetCell(m_resourceTable, row, 2, Number(figure->current), true);
+      SetCell(m_resourceTable, row, 3, Number(figure->past), true);
+      SetCell(m_resourceTable, row, 4, Difference(*figure), true);
+      SetCell(m_resourceTable, row, 5, Change(*figure), true);
+    } else {
+      for (int column = 2; column <= 5; ++column) SetCell(m_resourceTable, row, column, kDash, true, true);
+      m_resourceTable->item(row, 1)->setToolTip(QStringLiteral("資源ごとの金額は、12か月そろうと比べられます。"));
+    }
+    ++row;
+  };
+  for (std::size_t k = 0; k < comparison.resources.size(); ++k) {
+    const QString name = QString::fromUtf8(kShortLabels[k].data(), static_cast<qsizetype>(kShortLabels[k].size()));
+    const ResourceComparison& resource = comparison.resources[k];
+    put(name, QStringLiteral("数量(%1)").arg(QString::fromUtf8(kUnits[k])), resource.quantity);
+    put(QString(), QStringLiteral("CO2(kg)"), resource.co2);
+    // Refuse bags have no price; their money is always 0.
+    put(QString(), QStringLiteral("金額(円)"), resource.money);
+  }
+  put(QStringLiteral("合計"), QStringLiteral("CO2(kg)"), comparison.co2);
+  put(QString(), QStringLiteral("金額(円)"), comparison.money);
+}
+
+void ComparisonPage::FillMonthTable(const YearComparison& comparison) {
+  const QString pastName = ComparedYear()->name;
+  m_monthTable->setHorizontalHeaderItem(2, new QTableWidgetItem(QStringLiteral("CO2 ") + pastName));
+  m_monthTable->setHorizontalHeaderItem(6, new QTableWidgetItem(QStringLiteral("金額 ") + pastName));
+  m_monthTable->setRowCount(13);
+  auto put = [&](int row, const QString& name, const ComparedFigure& co2, const ComparedFigure& money, bool compared) {
+    SetCell(m_monthTable, row, 0, name, false, !compared);
+    int column = 1;
+    for (const ComparedFigure* figure : {&co2, &money}) {
+      SetCell(m_monthTable, row, column++, Number(figure->current), true, !compared);
+      SetCell(m_monthTable, row, column++, Number(figure->past), true, !compared);
+      SetCell(m_monthTable, row, column++, compared ? Difference(*figure) : kDash, true, !compared);
+      SetCell(m_monthTable, row, column++, compared ? Change(*figure) : kDash, true, !compared);
+    }
+  };
+  for (int month = 1; month <= 12; ++month) {
+    const auto index = static_cast<std::size_t>(month - 1);
+    put(month - 1, QStringLiteral("%1月").arg(month), comparison.co2PerMonth[index], comparison.moneyPerMonth[index],
+        comparison.compared[index]);
+  }
+  put(12, QStringLiteral("合計"), comparison.co2, comparison.money, comparison.ComparedMonthCount() > 0);
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/ledger_table.h"
+#include "core/number_text.h"
+#include "core/year_comparison.h"
+#include "ui/chart/chart_format.h"
+#include "ui/ledger_charts.h"
+
+class QComboBox;
+class QLabel;
+class QStackedWidget;
+class QTableWidget;
+class QTabWidget;
+
+namespace nuvrel {
+
+class ChartView;
+
+// A year the comparison can be made with: its name ("2025年") and its
+// figures as they were saved.
+struct ComparableYear {
+  QString name;
+  std::shared_ptr<const LedgerTable> table;
+};
+
+// The comparison tab: this year against a chosen past year, as paired
+// monthly bars of CO2 and of money, a table by resource, a table by month,
+// and the totals over the months this year has entries for. It reads the
+// tables it is given and changes none. Figures are worked out when the
+// page is seen, so that a hidden page costs a registration nothing.
+class ComparisonPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ComparisonPage(QWidget* parent = nullptr);
+
+  // This year's table, which must outlive the page, and its name.
+  void SetCurrentYear(const LedgerTable* table, const QString& name);
+  // The years to choose from, oldest first; the newest is chosen unless the
+  // year chosen before is still there.
+  void SetPastYears(std::vector<ComparableYear> years);
+  void SetFormat(NumberFormat format, const NumberSeparators& separators);
+  // This year's table changed: the figures are worked out again when seen.
+  void Invalidate();
+
+  // The year compared, when there is one.
+  const ComparableYear* ComparedYear() const;
+  // The last comparison worked out; nothing before the page was seen or
+  // when a figure could not be read.
+  const std::optional<YearComparison>& Comparison() const { return m_comparison; }
+  // Works the figures out now, as showing the page does. A cell that is
+  // no number leaves the page empty and throws CellTextError.
+  void Refresh();
+
+ signals:
+  void comparedYearChanged();
+  // A failure while the page worked its figures out on being shown.
+  void failed(std::exception_ptr failure);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ShowComparison(const YearComparison& comparison);
+  void FillResourceTable(const YearComparison& comparison);
+  void FillMonthTable(const YearComparison& comparison);
+  void Clear();
+  QString Number(long double value) const;
+  QString Change(const ComparedFigure& figure) const;
+  QString Difference(const ComparedFigure& figure) const;
+
+  const LedgerTable* m_current = nullptr;
+  QString m_currentName;
+  std::vector<ComparableYear> m_years;
+  NumberFormat m_format;
+  NumberSeparators m_separators;
+  bool m_stale = true;
+  std::optional<YearComparison> m_comparison;
+
+  QComboBox* m_yearBox = nullptr;
+  QLabel* m_summary = nullptr;
+  QStackedWidget* m_stack = nullptr;
+  QLabel* m_noYears = nullptr;
+  QTabWidget* m_views = nullptr;
+  ChartView* m_co2Chart = nullptr;
+  ChartView* m_moneyChart = nullptr;
+  ComparisonSeries m_co2Series{};
+  ComparisonSeries m_moneySeries{};
+  QTableWidget* m_resourceTable = nullptr;
+  QTableWidget* m_monthTable = nullptr;
+};
+
+}  // namespace nuvrel
