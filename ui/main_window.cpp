@@ -69,6 +69,7 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
   SetUpHistory();
   SetUpExport();
+  SetUpReport();
   connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this](int from, int to) {
     LedgerTable before = m_session.Table();
     before.MoveRow(to, from);

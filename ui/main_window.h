@@ -10,6 +10,7 @@
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
 #include "ui/ledger_charts.h"
+#include "ui/report/year_report.h"
 
 class QLocale;
 class QFrame;
@@ -113,6 +114,11 @@ class MainWindow : public QWidget {
   // context menu.
   void ExportWorkbook(const QString& path, const QString& sheetName);
   void SetUpExport();
+  // The year's report, printed through a preview (Ctrl+P) or written as a
+  // PDF, from the grid's context menu. The report shows the table, the
+  // charts and the rates as they stand.
+  void SetUpReport();
+  YearReport CurrentYearReport() const;
   // Undo and redo, and the way back to an earlier ledger, in the grid's
   // context menu and on the keys.
   void SetUpHistory();
