@@ -85,7 +85,7 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   m_recording = true;
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { StoreExportFolder(); }
 
 void MainWindow::Start() {
   m_session.LocateFiles();

@@ -113,7 +113,10 @@ class MainWindow : public QWidget {
   // throws FileError naming the file. SetUpExport puts it in the grid's
   // context menu.
   void ExportWorkbook(const QString& path, const QString& sheetName);
+  // Also takes the folder of the last save from the user's settings, where
+  // StoreExportFolder puts it back when the window goes.
   void SetUpExport();
+  void StoreExportFolder();
   // The year's report, printed through a preview (Ctrl+P) or written as a
   // PDF, from the grid's context menu. The report shows the table, the
   // charts and the rates as they stand.
@@ -173,6 +176,8 @@ class MainWindow : public QWidget {
   EditRateTexts m_rates{m_rateFields};
   NumberFormat m_numberFormat;
   bool m_filesSaved = false;
+  // The save folder as the user's settings hold it.
+  QString m_storedExportFolder;
 };
 
 }  // namespace nuvrel

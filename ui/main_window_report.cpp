@@ -5,11 +5,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "ui/chart/chart_view.h"
+#include "ui/chart/export_folder.h"
 #include "ui/failure_detail.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
@@ -72,7 +74,7 @@ void MainWindow::SetUpReport() {
   connect(pdf, &QAction::triggered, this, [this] {
     const QString title = QStringLiteral("年間レポートをPDFに書き出す");
     const QString year = QStringLiteral("%1年").arg(QDate::currentDate().year());
-    const QString suggested = QDir::home().filePath(year + QStringLiteral("_年間レポート.pdf"));
+    const QString suggested = InExportFolder(year + QStringLiteral("_年間レポート.pdf"), QDir::homePath());
     QString path = QFileDialog::getSaveFileName(this, title, suggested, QStringLiteral("PDF 文書 (*.pdf)"));
     activateWindow();
     if (path.isEmpty()) return;
@@ -84,6 +86,7 @@ void MainWindow::SetUpReport() {
                                .arg(QDir::toNativeSeparators(path), reason));
       return;
     }
+    SetExportFolder(QFileInfo(path).absolutePath());
     m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)), 6000);
   });
   m_ledgerGrid->addAction(pdf);

@@ -9,11 +9,14 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
+#include "ui/chart/export_folder.h"
 #include "window_fixture.h"
 
 namespace nuvrel {
@@ -135,6 +138,46 @@ TEST_F(ReportAction, AFailedPdfWarnsWithThePathAndTheReasonAndWritesNothing) {
   EXPECT_TRUE(warning.contains(target)) << warning.toStdString();
   EXPECT_GT(warning.split(QLatin1Char('\n')).size(), 2) << "a reason under the path";
   EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// The folder of the last save, whichever way it went, is where the next
+// dialog opens, in this run and the next.
+TEST_F(ReportAction, TheLastSaveFolderIsSharedAndKeptForTheNextRun) {
+  ASSERT_TRUE(QStandardPaths::isTestModeEnabled()) << "the user's own settings must stay untouched";
+  QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).remove(QStringLiteral("export/folder"));
+  SetExportFolder({});
+  Start();
+  const QString folder = QString::fromStdString((m_dir / "reports").string());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  AnswerDialogs([&] { Action("ReportPdfAction")->trigger(); },
+                [&](QWidget* modal) {
+                  auto* dialog = qobject_cast<QFileDialog*>(modal);
+                  ASSERT_NE(dialog, nullptr);
+                  dialog->selectFile(folder + QStringLiteral("/year.pdf"));
+                  static_cast<QDialog*>(dialog)->accept();
+                });
+  ASSERT_TRUE(QFileInfo(folder + QStringLiteral("/year.pdf")).isFile());
+  EXPECT_EQ(ExportFolder(), folder);
+  // The workbook's dialog opens there too.
+  QString suggested;
+  AnswerDialogs([&] { Action("WorkbookAction")->trigger(); },
+                [&](QWidget* modal) {
+                  auto* dialog = qobject_cast<QFileDialog*>(modal);
+                  ASSERT_NE(dialog, nullptr);
+                  suggested = dialog->selectedFiles().value(0);
+                  dialog->reject();
+                });
+  EXPECT_EQ(QFileInfo(suggested).absolutePath(), folder);
+  // The window going keeps it; the next run starts from it.
+  m_form.reset();
+  EXPECT_EQ(QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).value(QStringLiteral("export/folder")),
+            folder);
+  SetExportFolder({});
+  Start();
+  EXPECT_EQ(ExportFolder(), folder);
+  QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).remove(QStringLiteral("export/folder"));
+  SetExportFolder({});
+  EXPECT_EQ(m_messages, 0);
 }
 
 }  // namespace
