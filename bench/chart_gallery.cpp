@@ -1,5 +1,6 @@
-// Paints the window's four charts for a few ledgers into PNG files, to look
-// at: chart_gallery FOLDER. Runs on the offscreen platform.
+// Paints the window's four charts for a few ledgers into PNG files, and the
+// year's report of some of them into PDF files, to look at:
+// chart_gallery FOLDER. Runs on the offscreen platform.
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,9 @@
 #include <limits>
 
 #include "bench/chart_year.h"
+#include "ui/failure_detail.h"
+#include "ui/fonts.h"
+#include "ui/report/year_report.h"
 
 namespace {
 
@@ -46,6 +50,24 @@ void Save(const Charts& charts, const QString& folder, const QString& name) {
   }
 }
 
+// The year's report of `table` as the charts now show it, with the rates
+// the ledgers here are computed with.
+void SaveReport(const Charts& charts, const LedgerTable& table, const QString& folder, const QString& name) {
+  const RateSettings rates;
+  YearReport report;
+  report.title = QStringLiteral("2026年 CO2排出量の記録");
+  report.table = &table;
+  for (std::size_t i = 0; i < charts.views.size(); ++i) report.charts[i] = charts.views[i];
+  for (int number = 1; number <= kRateCount; ++number) {
+    report.rates.emplace_back(RateCaption(number), QString::fromStdString(rates.Text(number)));
+  }
+  report.printed = QDate(2026, 12, 31);
+  report.font = WindowFont();
+  const QString path = QDir(folder).filePath(name + QStringLiteral("-report.pdf"));
+  QString error;
+  if (!WriteYearReportPdf(path, report, &error)) std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,8 +88,10 @@ int main(int argc, char** argv) {
   NumberSeparators separators;
   for (ChartView* view : charts.views) view->SetSeparators(separators);
 
-  RefillCharts(charts.series, LedgerOf(kHouseholdMonths));
+  const LedgerTable household = LedgerOf(kHouseholdMonths);
+  RefillCharts(charts.series, household);
   Save(charts, folder, QStringLiteral("household"));
+  SaveReport(charts, household, folder, QStringLiteral("household"));
   // March to June, values 100 to 500, as a drag over them would zoom.
   charts.views[0]->ZoomTo({1.5, 5.5, 100, 500}, false);
   charts.views[0]->SaveImage(QDir(folder).filePath(QStringLiteral("household-zoomed-chart1.png")));
@@ -87,8 +111,10 @@ int main(int argc, char** argv) {
 
   MonthQuantities full[12];
   for (auto& m : full) m.fill(999999999);
-  RefillCharts(charts.series, LedgerOf(full));
+  const LedgerTable fullTable = LedgerOf(full);
+  RefillCharts(charts.series, fullTable);
   Save(charts, folder, QStringLiteral("all-999999999"));
+  SaveReport(charts, fullTable, folder, QStringLiteral("all-999999999"));
 
   FillExtremes(charts.series);
   Save(charts, folder, QStringLiteral("extremes"));

@@ -15,6 +15,8 @@ PACKAGES=(
   libxlsxwriter-dev unzip
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # reading the words and page size of the year report's PDF back in the tests
+  poppler-utils
   # fonts standing in for the Windows Japanese fonts
   fonts-ipafont-gothic fonts-ipafont-mincho
   # a real X server for looking at the window without a desktop

@@ -70,6 +70,7 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
   SetUpHistory();
   SetUpExport();
+  SetUpReport();
   SetUpYears();
   connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this](int from, int to) {
     LedgerTable before = m_session.Table();
@@ -86,7 +87,7 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   m_recording = true;
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { StoreExportFolder(); }
 
 void MainWindow::Start() {
   m_session.LocateFiles();

@@ -12,6 +12,7 @@
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
 #include "ui/ledger_charts.h"
+#include "ui/report/year_report.h"
 
 class QAction;
 class QComboBox;
@@ -123,7 +124,15 @@ class MainWindow : public QWidget {
   // kept; throws FileError naming the file. SetUpExport puts it in the
   // grid's context menu.
   void ExportWorkbook(const QString& path);
+  // Also takes the folder of the last save from the user's settings, where
+  // StoreExportFolder puts it back when the window goes.
   void SetUpExport();
+  void StoreExportFolder();
+  // The year's report, printed through a preview (Ctrl+P) or written as a
+  // PDF, from the grid's context menu. The report shows the table, the
+  // charts and the rates as they stand.
+  void SetUpReport();
+  YearReport CurrentYearReport() const;
   // Undo and redo, and the way back to an earlier ledger, in the grid's
   // context menu and on the keys.
   void SetUpHistory();
@@ -151,6 +160,8 @@ class MainWindow : public QWidget {
   void ShowComparedMonth();
   std::vector<ComparableYear> ComparableYears() const;
   static QString YearName(int year, int copy = 1);
+  // The name of the year shown: the ledger's, or a kept one's.
+  QString ShownYearName() const;
   void GoToChosenMonth();
   void LoadSelectedRow(int column, int row, bool& canSelect);
   void LoadEntryFields(int row);
@@ -205,6 +216,8 @@ class MainWindow : public QWidget {
   EditRateTexts m_rates{m_rateFields};
   NumberFormat m_numberFormat;
   bool m_filesSaved = false;
+  // The save folder as the user's settings hold it.
+  QString m_storedExportFolder;
 };
 
 }  // namespace nuvrel

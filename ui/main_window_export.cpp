@@ -1,35 +1,54 @@
-// The window's ways out for the years: an Excel workbook of the ledger and the years kept.
+// The window's ways out for the years: an Excel workbook of the ledger and
+// the years kept; and the folder every save dialog opens in, kept between
+// runs.
 
 #include <QAction>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
+#include <QSettings>
 
 #include <vector>
 
 #include "storage/ledger_workbook.h"
+#include "ui/chart/export_folder.h"
 #include "ui/guard.h"
 #include "ui/main_window.h"
 #include "ui/widgets/notice_bar.h"
 #include "ui/widgets/string_grid.h"
 
 namespace nuvrel {
+namespace {
+
+// In the user's own settings of the program, apart from its settings file
+// beside the ledger: where files are saved is the user's, not the ledger's.
+const QString kExportFolderKey = QStringLiteral("export/folder");
+
+QSettings UserSettings() { return QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")); }
+
+}  // namespace
 
 void MainWindow::SetUpExport() {
+  m_storedExportFolder = UserSettings().value(kExportFolderKey).toString();
+  if (!m_storedExportFolder.isEmpty()) SetExportFolder(m_storedExportFolder);
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   m_ledgerGrid->addAction(separator);
   auto* workbook = new QAction(QStringLiteral("Excelファイルに書き出す…"), this);
   workbook->setObjectName(QStringLiteral("WorkbookAction"));
   connect(workbook, &QAction::triggered, this, [this] {
-    const QString suggested = QDir::home().filePath(YearName(m_ledgerYear) + QStringLiteral("_台帳.xlsx"));
+    const QString suggested = InExportFolder(YearName(m_ledgerYear) + QStringLiteral("_台帳.xlsx"), QDir::homePath());
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excelファイルに書き出す"), suggested,
                                                 QStringLiteral("Excel ブック (*.xlsx)"));
     activateWindow();
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
-    RunGuarded([&] { ExportWorkbook(path); });
+    RunGuarded([&] {
+      ExportWorkbook(path);
+      SetExportFolder(QFileInfo(path).absolutePath());
+    });
   });
   m_ledgerGrid->addAction(workbook);
 }
@@ -44,6 +63,16 @@ void MainWindow::ExportWorkbook(const QString& path) {
   }
   WriteLedgerWorkbook(QFile::encodeName(path).toStdString(), sheets, m_numberFormat);
   m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)), 6000);
+}
+
+}  // namespace nuvrel
+
+namespace nuvrel {
+
+void MainWindow::StoreExportFolder() {
+  if (ExportFolder() == m_storedExportFolder) return;
+  UserSettings().setValue(kExportFolderKey, ExportFolder());
+  m_storedExportFolder = ExportFolder();
 }
 
 }  // namespace nuvrel

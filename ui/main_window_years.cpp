@@ -44,6 +44,12 @@ QString MainWindow::YearName(int year, int copy) {
   return name;
 }
 
+QString MainWindow::ShownYearName() const {
+  if (m_shownYear == 0) return YearName(m_ledgerYear);
+  const LedgerSession::PastYear& past = m_session.PastYears()[m_yearChoices[static_cast<std::size_t>(m_shownYear - 1)]];
+  return YearName(past.where.year, past.where.copy);
+}
+
 void MainWindow::SetUpYears() {
   auto* corner = new QWidget(m_pages);
   corner->setObjectName(QStringLiteral("YearBar"));
@@ -162,7 +168,7 @@ void MainWindow::ShowYear(int index) {
   }
   m_shownYear = index;
   const bool readOnly = past != nullptr;
-  const QString name = readOnly ? YearName(past->where.year, past->where.copy) : YearName(m_ledgerYear);
+  const QString name = ShownYearName();
   setWindowTitle(QStringLiteral("Nuvrel - ") + name + (readOnly ? QStringLiteral("（閲覧のみ）") : QString()));
   for (ChartView* chart : m_chartViews) chart->SetExportNamePrefix(name);
 

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QProcess>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -287,6 +289,37 @@ TEST_F(Years, NewControlsAreNamedByTheirCaptionsAndReachedByKeys) {
   auto* compared = form.Comparison()->findChild<QComboBox*>(QStringLiteral("CompareYearBox"));
   EXPECT_EQ(compared->accessibleName(), QStringLiteral("比べる年"));
   Stop();
+}
+
+TEST_F(Years, AKeptYearShownIsTheYearReported) {
+  KeepYearOf({{1, kFebruary}}, "co2-2025.csv");
+  Start();
+  ShowYear(1);
+  const std::filesystem::path target = m_dir / "report.pdf";
+  QString suggested;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
+    suggested = dialog->selectedFiles().value(0);
+    dialog->selectFile(QString::fromStdString(target.string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Child<QAction>("ReportPdfAction")->trigger();
+  EXPECT_TRUE(suggested.endsWith(QStringLiteral("/2025年_年間レポート.pdf"))) << suggested.toStdString();
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QString::fromStdString(target.string()), QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(10000));
+  QString words = QString::fromUtf8(text.readAllStandardOutput());
+  words.removeIf([](QChar c) { return c.isSpace(); });
+  EXPECT_TRUE(words.contains(QStringLiteral("2025年CO2排出量の記録"))) << words.left(200).toStdString();
+  // Its own rates are not kept with it, and the report says so.
+  EXPECT_TRUE(words.contains(QStringLiteral("この年の係数と単価は残っていません")));
+  EXPECT_FALSE(words.contains(QStringLiteral("0.12")));
+  Stop();
+  EXPECT_EQ(m_messages, 0);
 }
 
 TEST(YearToClose, IsLastYearUntilMarch) {

@@ -15,19 +15,35 @@
 #include <QSaveFile>
 
 #include "ui/chart/chart_view.h"
+#include "ui/chart/export_folder.h"
 #include "ui/chart/export_name.h"
 
 namespace nuvrel {
 namespace {
 
 const QString kPdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
-const QString kPngFilter = QStringLiteral("PNG 画像 (*.png)");
 constexpr int kPdfResolution = 300;
 // 210 mm at 300 dots to the inch.
 constexpr int kA4WidthAt300Dpi = 2480;
 constexpr int kDotsPerMeterAt300Dpi = 11811;
 constexpr double kPdfMarginMm = 10;
 
+
+// The PNG scales the save dialog offers, each a filter of its own that
+// names the picture's size in pixels.
+struct PngChoice {
+  PngScale scale;
+  const char* name;
+};
+constexpr PngChoice kPngChoices[] = {
+    {PngScale::Screen, "PNG 画像 等倍"},
+    {PngScale::Double, "PNG 画像 2倍"},
+    {PngScale::A4At300Dpi, "PNG 画像 A4幅 300dpi"},
+};
+
+QString PngFilter(const PngChoice& choice, const QSize& pixels) {
+  return QStringLiteral("%1 %2×%3 (*.png)").arg(QString::fromUtf8(choice.name)).arg(pixels.width()).arg(pixels.height());
+}
 
 bool Fail(QString* error, const QString& reason) {
   if (error) *error = reason;
@@ -150,17 +166,24 @@ void ChartView::RunAction(void (ChartView::*action)()) {
 void ChartView::ShowContextMenu(const QPoint& localPos) { CreateContextMenu()->popup(mapToGlobal(localPos)); }
 
 void ChartView::SaveWithDialog() {
-  QString filter = kPngFilter;
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"),
-                                              ExportFileName(m_exportNamePrefix, m_settings.title, QStringLiteral("png")),
-                                              kPngFilter + QStringLiteral(";;") + kPdfFilter, &filter);
+  QStringList filters;
+  for (const PngChoice& choice : kPngChoices) filters << PngFilter(choice, PngSize(choice.scale));
+  QString filter = filters.front();
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("画像として保存"),
+      InExportFolder(ExportFileName(m_exportNamePrefix, m_settings.title, QStringLiteral("png"))),
+      filters.join(QStringLiteral(";;")) + QStringLiteral(";;") + kPdfFilter, &filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += filter == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
+  const qsizetype chosen = filters.indexOf(filter);
+  const PngScale scale = chosen < 0 ? PngScale::Screen : kPngChoices[chosen].scale;
   QString reason;
-  if (!SaveImage(path, &reason)) {
+  if (!SaveImage(path, &reason, scale)) {
     QMessageBox::warning(this, QStringLiteral("画像として保存"),
                          QStringLiteral("画像を保存できませんでした。\n%1\n%2").arg(path, reason));
+    return;
   }
+  SetExportFolder(QFileInfo(path).absolutePath());
 }
 
 void ChartView::PrintWithDialog() {

@@ -71,8 +71,11 @@ void ChartView::resizeEvent(QResizeEvent* event) {
 }
 
 PaintedFrame ChartView::Paint(QPainter& painter, const QRectF& rect) const {
-  const ChartContent content{this,   m_settings, m_series, m_labelHandler, m_separators,
-                             m_zoom, palette().color(QPalette::Button), m_layout.get()};
+  return Paint(painter, rect, palette().color(QPalette::Button));
+}
+
+PaintedFrame ChartView::Paint(QPainter& painter, const QRectF& rect, const QColor& background) const {
+  const ChartContent content{this, m_settings, m_series, m_labelHandler, m_separators, m_zoom, background, m_layout.get()};
   return PaintChart(painter, rect, content);
 }
 

@@ -58,6 +58,9 @@ class ChartView : public QWidget {
   // the chart out in `rect` (in the painter's units, taken as pixels) and
   // paints it.
   PaintedFrame Paint(QPainter& painter, const QRectF& rect) const;
+  // The same painting on another background than the window's grey, white
+  // for paper.
+  PaintedFrame Paint(QPainter& painter, const QRectF& rect, const QColor& background) const;
 
   // Zoom: the window shown, or nothing while the whole data shows.
   std::optional<ChartWindow> Zoom() const { return m_zoom; }

@@ -1,0 +1,183 @@
+// The year's report from the window: a print preview on Ctrl+P and a PDF
+// file, both from the ledger's context menu.
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "ui/chart/export_folder.h"
+#include "window_fixture.h"
+
+namespace nuvrel {
+namespace {
+
+class ReportAction : public WindowTest {
+ protected:
+  QAction* Action(const char* objectName) {
+    auto* action = m_form->findChild<QAction*>(QString::fromLatin1(objectName));
+    if (action == nullptr) ADD_FAILURE() << "no action " << objectName;
+    return action;
+  }
+  // Answers the dialogs that open while `act` runs: each modal widget in
+  // turn is handed to `answer`, which must close it.
+  void AnswerDialogs(const std::function<void()>& act, const std::function<void(QWidget*)>& answer) {
+    QTimer poll;
+    // Looked for at once, as the workbook's test does: a name selected once
+    // the dialog has listed its folder is not always taken.
+    poll.setInterval(0);
+    QWidget* last = nullptr;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == last) return;
+      last = modal;
+      answer(modal);
+    });
+    poll.start();
+    act();
+  }
+  QString NoticeText() const {
+    for (auto* label : m_form->findChildren<QLabel*>()) {
+      if (label->inherits("nuvrel::NoticeBar")) return label->text();
+    }
+    return {};
+  }
+};
+
+TEST_F(ReportAction, BothActionsStandInTheGridsMenuAfterTheWorkbook) {
+  Start();
+  const QList<QAction*> actions = Grid()->actions();
+  const auto at = [&](const char* name) { return actions.indexOf(Action(name)); };
+  ASSERT_GE(at("WorkbookAction"), 0);
+  EXPECT_EQ(at("PrintReportAction"), at("WorkbookAction") + 1);
+  EXPECT_EQ(at("ReportPdfAction"), at("WorkbookAction") + 2);
+  EXPECT_EQ(Action("PrintReportAction")->text(), QStringLiteral("年間レポートを印刷…"));
+  EXPECT_EQ(Action("ReportPdfAction")->text(), QStringLiteral("年間レポートをPDFに書き出す…"));
+  EXPECT_EQ(Action("PrintReportAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_EQ(Action("PrintReportAction")->shortcutContext(), Qt::WindowShortcut);
+}
+
+TEST_F(ReportAction, CtrlPOpensAPreviewOfTheOnePage) {
+  MainWindow& form = Start();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.activateWindow();
+  int pages = -1;
+  bool preview = false;
+  AnswerDialogs([&] { QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier); },
+                [&](QWidget* modal) {
+                  auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
+                  preview = dialog != nullptr;
+                  if (dialog) {
+                    auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+                    if (widget) pages = widget->pageCount();
+                  }
+                  modal->close();
+                });
+  EXPECT_TRUE(preview);
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(ReportAction, ThePdfIsWrittenWhereChosenAndTheNoticeSaysWhere) {
+  MainWindow& form = Start();
+  QuantityFields()[0]->SetValue(350);
+  QTest::mouseClick(RegisterButton(), Qt::LeftButton);
+  const QString target = QString::fromStdString((m_dir / "年の報告").string());  // the suffix is added
+  QString suggested;
+  AnswerDialogs([&] { Action("ReportPdfAction")->trigger(); },
+                [&](QWidget* modal) {
+                  auto* dialog = qobject_cast<QFileDialog*>(modal);
+                  if (dialog == nullptr) {
+                    ADD_FAILURE() << "not a file dialog: " << modal->metaObject()->className();
+                    modal->close();
+                    return;
+                  }
+                  suggested = dialog->selectedFiles().value(0);
+                  dialog->selectFile(target);
+                  static_cast<QDialog*>(dialog)->accept();
+                });
+  EXPECT_TRUE(suggested.endsWith(QStringLiteral("/%1年_年間レポート.pdf").arg(form.LedgerYear())))
+      << suggested.toStdString();
+  const QFileInfo written(target + QStringLiteral(".pdf"));
+  ASSERT_TRUE(written.isFile());
+  QFile file(written.filePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5) == "%PDF-");
+  EXPECT_TRUE(NoticeText().contains(written.filePath())) << NoticeText().toStdString();
+  EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(ReportAction, AFailedPdfWarnsWithThePathAndTheReasonAndWritesNothing) {
+  Start();
+  const QString target = QString::fromStdString((m_dir / "no folder" / "report.pdf").string());
+  QString warning;
+  AnswerDialogs([&] { Action("ReportPdfAction")->trigger(); },
+                [&](QWidget* modal) {
+                  if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    dialog->selectFile(target);
+                    static_cast<QDialog*>(dialog)->accept();
+                  } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    warning = box->text();
+                    box->accept();
+                  } else {
+                    modal->close();
+                  }
+                });
+  EXPECT_TRUE(warning.contains(target)) << warning.toStdString();
+  EXPECT_GT(warning.split(QLatin1Char('\n')).size(), 2) << "a reason under the path";
+  EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// The folder of the last save, whichever way it went, is where the next
+// dialog opens, in this run and the next.
+TEST_F(ReportAction, TheLastSaveFolderIsSharedAndKeptForTheNextRun) {
+  ASSERT_TRUE(QStandardPaths::isTestModeEnabled()) << "the user's own settings must stay untouched";
+  QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).remove(QStringLiteral("export/folder"));
+  SetExportFolder({});
+  Start();
+  const QString folder = QString::fromStdString((m_dir / "reports").string());
+  ASSERT_TRUE(QDir().mkpath(folder));
+  AnswerDialogs([&] { Action("ReportPdfAction")->trigger(); },
+                [&](QWidget* modal) {
+                  auto* dialog = qobject_cast<QFileDialog*>(modal);
+                  ASSERT_NE(dialog, nullptr);
+                  dialog->selectFile(folder + QStringLiteral("/year.pdf"));
+                  static_cast<QDialog*>(dialog)->accept();
+                });
+  ASSERT_TRUE(QFileInfo(folder + QStringLiteral("/year.pdf")).isFile());
+  EXPECT_EQ(ExportFolder(), folder);
+  // The workbook's dialog opens there too.
+  QString suggested;
+  AnswerDialogs([&] { Action("WorkbookAction")->trigger(); },
+                [&](QWidget* modal) {
+                  auto* dialog = qobject_cast<QFileDialog*>(modal);
+                  ASSERT_NE(dialog, nullptr);
+                  suggested = dialog->selectedFiles().value(0);
+                  dialog->reject();
+                });
+  EXPECT_EQ(QFileInfo(suggested).absolutePath(), folder);
+  // The window going keeps it; the next run starts from it.
+  m_form.reset();
+  EXPECT_EQ(QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).value(QStringLiteral("export/folder")),
+            folder);
+  SetExportFolder({});
+  Start();
+  EXPECT_EQ(ExportFolder(), folder);
+  QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).remove(QStringLiteral("export/folder"));
+  SetExportFolder({});
+  EXPECT_EQ(m_messages, 0);
+}
+
+}  // namespace
+}  // namespace nuvrel

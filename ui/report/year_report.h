@@ -1,0 +1,96 @@
+#pragma once
+
+// A year on one landscape A4 page: its title, the ledger as the grid shows
+// it, the four charts, the rates it was computed with and the day it was
+// printed. The page is painted once, for a PDF file, a printer or a
+// preview alike.
+
+#include <QDate>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "core/ledger_table.h"
+#include "ui/chart/chart_format.h"
+
+class QPaintDevice;
+class QPainter;
+class QPrinter;
+
+namespace nuvrel {
+
+class ChartView;
+
+struct YearReport {
+  // The page's heading, the year in it ("2026年 CO2排出量の記録").
+  QString title;
+  const LedgerTable* table = nullptr;
+  // Painted as they are, at the page's size; a null chart leaves its place
+  // empty.
+  std::array<const ChartView*, 4> charts{};
+  // The rates the year was computed with: a caption naming the unit, and
+  // the rate's text. May be empty, for a year whose rates are not known;
+  // `ratesNote` then says so in their place.
+  std::vector<std::pair<QString, QString>> rates;
+  QString ratesNote;
+  QDate printed;
+  // How the ledger's numbers are grouped and where their decimals begin.
+  NumberSeparators separators;
+  // The face of the page's own texts; its size is the page's to choose.
+  QFont font;
+};
+
+// Nothing on the page is smaller than this, the charts' texts included.
+inline constexpr double kReportMinimumPoints = 7;
+// Everything lies this far inside the paper's edges.
+inline constexpr double kReportMarginMm = 10;
+
+// Where everything goes on a page, in the painter's units, and the sizes
+// of the faces used, in points.
+struct YearReportLayout {
+  QRectF content;  // inside the margins
+  QRectF title;
+  QRectF printed;
+  QRectF table;
+  double rowHeight = 0;
+  std::array<double, kLedgerColumns> columnWidths{};
+  std::array<QRectF, 4> charts{};
+  // Page units per pixel of a chart: each chart is laid out in its slot
+  // divided by this, so that its texts come out no smaller than the
+  // minimum.
+  double chartScale = 1;
+  QRectF rates;
+  double cellPadding = 0;  // left and right of a cell's text
+  double titlePoints = 0;
+  double textPoints = 0;   // the day printed and the rates
+  double tablePoints = 0;  // the ledger's texts
+  // The smallest face of the four charts, as it comes out on the page.
+  double chartTextPoints = 0;
+};
+
+// The page `page` (the whole paper, in the units of `device`) laid out for
+// `report`, its texts measured as `device` will show them.
+YearReportLayout LayOutYearReport(const QRectF& page, QPaintDevice* device, const YearReport& report);
+
+// Paints the report onto `page`: the whole sheet of paper in the painter's
+// units. The charts are painted as vector graphics through their own
+// painting, on white.
+void PaintYearReport(QPainter& painter, const QRectF& page, const YearReport& report);
+
+// The report as a one-page landscape A4 PDF, written beside `path` and
+// renamed over it only when complete: a failure leaves any file there as
+// it was and returns false with a reason.
+bool WriteYearReportPdf(const QString& path, const YearReport& report, QString* error = nullptr);
+
+// The report on the printer's first page, turned to landscape A4.
+void PrintYearReport(QPrinter& printer, const YearReport& report);
+
+// A ledger cell's text as the report shows it: a plain decimal number with
+// its whole part grouped by threes; any other text as it is.
+QString GroupedCellText(const QString& text, const NumberSeparators& separators);
+
+}  // namespace nuvrel
