@@ -279,6 +279,8 @@ void ComparisonPage::FillResourceTable(const YearComparison& comparison) {
 
 void ComparisonPage::FillMonthTable(const YearComparison& comparison) {
   const QString pastName = ComparedYear()->name;
+  m_monthTable->setHorizontalHeaderItem(1, new QTableWidgetItem(QStringLiteral("CO2 ") + m_currentName));
+  m_monthTable->setHorizontalHeaderItem(5, new QTableWidgetItem(QStringLiteral("金額 ") + m_currentName));
   m_monthTable->setHorizontalHeaderItem(2, new QTableWidgetItem(QStringLiteral("CO2 ") + pastName));
   m_monthTable->setHorizontalHeaderItem(6, new QTableWidgetItem(QStringLiteral("金額 ") + pastName));
   m_monthTable->setRowCount(13);

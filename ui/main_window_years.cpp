@@ -233,8 +233,10 @@ void MainWindow::CloseYear() {
   m_ledgerYear = m_session.LedgerYear().value_or(*year + 1);
   FillYearBox();
   ShowYear(0);
-  const int index = m_monthBox->currentIndex();
-  if (index >= 0 && index < 12) LoadEntryFields(MonthRow(index + 1));
+  ShowTableInCharts();
+  // A new year begins in January.
+  m_monthBox->setCurrentIndex(0);
+  GoToChosenMonth();
   MarkUnregisteredFields();
   ShowComparedMonth();
   m_notice->Show(QStringLiteral("%1の台帳を %2 に残し、%3を始めました。「表示する年」でいつでも見返せます。")

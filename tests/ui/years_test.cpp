@@ -108,6 +108,12 @@ TEST_F(Years, ClosingKeepsTheYearAsSavedAndStartsTheNextAtZero) {
   for (int month = 1; month <= 12; ++month) {
     for (int column = 1; column <= kResourceCount; ++column) EXPECT_EQ(Cell(column, month), "0");
   }
+  // The charts and the entry row begin the new year too, in January.
+  for (const char* series : {"Series1", "Series2", "BarSeries1"}) {
+    EXPECT_EQ(Series(series)->Values(), std::vector<double>(12, 0.0)) << series;
+  }
+  EXPECT_EQ(Months()->currentIndex(), 0);
+  EXPECT_EQ(Grid()->CurrentRow(), 1);
   // The next year is on disk at once, not only at exit.
   const std::string next = ReadBytes(LedgerPath());
   EXPECT_NE(next, archive);
