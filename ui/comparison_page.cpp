@@ -14,6 +14,7 @@
 #include "core/ledger_layout.h"
 #include "ui/chart/chart_series.h"
 #include "ui/chart/chart_view.h"
+#include "ui/failure_detail.h"
 
 namespace nuvrel {
 namespace {
@@ -181,6 +182,15 @@ void ComparisonPage::Refresh() {
   }
   try {
     m_comparison = CompareYears(*m_current, *past->table, m_format);
+  } catch (const CellTextError& error) {
+    Clear();
+    m_summary->setText(QStringLiteral("%1 と比べられません。").arg(past->name));
+    // The cell is the kept year's when its text stands there and not in
+    // this year's table.
+    const bool kept = past->table->CellText(error.column(), error.row()) == error.text() &&
+                      m_current->CellText(error.column(), error.row()) != error.text();
+    if (kept) throw KeptYearCellError(error, past->file);
+    throw;
   } catch (...) {
     Clear();
     m_summary->setText(QStringLiteral("%1 と比べられません。").arg(past->name));

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/ledger_table.h"
@@ -29,6 +30,7 @@ class ChartView;
 struct ComparableYear {
   QString name;
   std::shared_ptr<const LedgerTable> table;
+  std::string file;  // the file it was read from, which a failure names
 };
 
 // The comparison tab: this year against a chosen past year, as paired

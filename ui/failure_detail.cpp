@@ -69,8 +69,9 @@ QString FailureDetail(std::exception_ptr failure) {
   } catch (const CellTextError& error) {
     // Row r of the table is line r + 1 of the ledger file, column c its
     // field c + 1; only the file can bring such a text.
+    const auto* kept = dynamic_cast<const KeptYearCellError*>(&error);
     return QStringLiteral("%1 の %2 行目、%3 番目の項目%4を数値として読めません。")
-        .arg(QString::fromUtf8(kLedgerFileName))
+        .arg(kept != nullptr ? FileName(kept->file()) : QString::fromUtf8(kLedgerFileName))
         .arg(error.row() + 1)
         .arg(error.column() + 1)
         .arg(Quoted(error.text()));

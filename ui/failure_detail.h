@@ -3,6 +3,9 @@
 #include <QString>
 
 #include <exception>
+#include <string>
+
+#include "core/errors.h"
 
 namespace nuvrel {
 
@@ -11,6 +14,18 @@ namespace nuvrel {
 // its text, the file the system refused and why). Empty when the failure
 // says nothing a user could act on.
 QString FailureDetail(std::exception_ptr failure);
+
+// A cell of a year kept beside the ledger that is no number: the detail
+// names that file, not the ledger's.
+class KeptYearCellError : public CellTextError {
+ public:
+  KeptYearCellError(const CellTextError& error, std::string file)
+      : CellTextError(error), m_file(std::move(file)) {}
+  const std::string& file() const { return m_file; }
+
+ private:
+  std::string m_file;
+};
 
 // What a rate field is called on the settings tab, and to a screen reader
 // ("単価 電力（kwh）"), number 1 to 19.

@@ -331,6 +331,7 @@ void MainWindow::TakeNumberFormat(NumberFormat format) {
   // The charts group digits as the locale does and use the ledger's
   // decimal separator.
   for (ChartView* chart : m_chartViews) chart->SetSeparators(ChartSeparatorsOf(QLocale::system(), m_numberFormat.decimalSeparator));
+  if (m_comparison != nullptr) m_comparison->SetFormat(m_numberFormat, m_chartViews[0]->Separators());
 }
 
 }  // namespace nuvrel

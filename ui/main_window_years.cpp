@@ -16,6 +16,7 @@
 #include "storage/file_error.h"
 #include "ui/chart/chart_view.h"
 #include "ui/comparison_page.h"
+#include "ui/failure_detail.h"
 #include "ui/guard.h"
 #include "ui/ledger_history.h"
 #include "ui/main_window.h"
@@ -109,7 +110,9 @@ ComparisonPage* MainWindow::Comparison() {
 std::vector<ComparableYear> MainWindow::ComparableYears() const {
   std::vector<ComparableYear> years;
   for (const LedgerSession::PastYear& past : m_session.PastYears()) {
-    if (past.table) years.push_back({YearName(past.where.year, past.where.copy), past.table});
+    if (past.table) {
+      years.push_back({YearName(past.where.year, past.where.copy), past.table, past.where.file.filename().string()});
+    }
   }
   return years;
 }
@@ -160,11 +163,21 @@ void MainWindow::ShowYear(int index) {
     if (m_pastGrid == nullptr) BuildPastGrid();
     m_pastTable.ReplaceCells(*past->table);
   }
-  // The charts change all or nothing: a year they cannot show is not shown.
-  if (past != nullptr) {
-    FillCharts(m_pastTable, m_series, m_numberFormat);
-  } else if (m_shownYear != 0) {
-    FillCharts(m_session.Table(), m_series, m_numberFormat);
+  // The charts change all or nothing: a year they cannot show is not
+  // shown, and the selector goes back to the year that still is.
+  try {
+    if (past != nullptr) {
+      FillCharts(m_pastTable, m_series, m_numberFormat);
+    } else if (m_shownYear != 0) {
+      FillCharts(m_session.Table(), m_series, m_numberFormat);
+    }
+  } catch (const CellTextError& error) {
+    m_yearBox->setCurrentIndex(m_shownYear);
+    if (past == nullptr) throw;
+    throw KeptYearCellError(error, past->where.file.filename().string());
+  } catch (...) {
+    m_yearBox->setCurrentIndex(m_shownYear);
+    throw;
   }
   m_shownYear = index;
   const bool readOnly = past != nullptr;

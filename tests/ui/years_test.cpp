@@ -18,6 +18,7 @@
 #include "core/ledger_layout.h"
 #include "tests/support/test_files.h"
 #include "ui/comparison_page.h"
+#include "ui/failure_detail.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/year_questions.h"
 #include "window_fixture.h"
@@ -207,6 +208,32 @@ TEST_F(Years, APastYearIsShownReadOnlyAndNothingReachesItsFile) {
   EXPECT_EQ(ReadBytes(m_dir / "co2-2025.csv"), kept);
   EXPECT_EQ(ReadBytes(LedgerPath()), ledger);
   EXPECT_EQ(m_messages, 0);
+}
+
+TEST_F(Years, AKeptYearTheChartsCannotReadIsNotShownAndSaysWhere) {
+  std::vector<std::string> lines = FreshLedgerLines();
+  lines[1] = R"("1月","0","0","0","0","0","0","0","0","0","abc","0")";
+  WriteLedger(lines);
+  std::filesystem::rename(LedgerPath(), m_dir / "co2-2025.csv");
+  MainWindow& form = Start();
+  const QString title = form.windowTitle();
+  const std::vector<double> bars = Series("Series2")->Values();
+  ShowYear(1);
+  EXPECT_EQ(m_messages, 1);
+  ASSERT_FALSE(m_details.empty());
+  EXPECT_EQ(m_details.back(), QStringLiteral("co2-2025.csv の 2 行目、11 番目の項目「abc」を数値として読めません。"));
+  EXPECT_EQ(form.windowTitle(), title);
+  EXPECT_EQ(YearBox()->currentIndex(), 0);
+  EXPECT_TRUE(RegisterButton()->isEnabled());
+  EXPECT_EQ(Series("Series2")->Values(), bars);
+  // The comparison names the kept year's file too.
+  try {
+    form.Comparison()->Refresh();
+    ADD_FAILURE() << "the unreadable year was compared";
+  } catch (const KeptYearCellError& error) {
+    EXPECT_EQ(error.file(), "co2-2025.csv");
+  }
+  Stop();
 }
 
 TEST_F(Years, ADamagedKeptYearIsNamedOnceAndLeftAlone) {
