@@ -13,9 +13,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 
 #include "core/ledger_layout.h"
+#include "tests/support/faulty_system_calls.h"
 #include "tests/support/test_files.h"
 #include "ui/comparison_page.h"
 #include "ui/failure_detail.h"
@@ -134,6 +136,29 @@ TEST_F(Years, ClosingKeepsTheYearAsSavedAndStartsTheNextAtZero) {
   EXPECT_EQ(past->Model()->data(past->Model()->index(0, 0)).toString(), QString::number(kJanuary[0]));
   Stop();
   EXPECT_EQ(ReadBytes(m_dir / "co2-2026.csv"), archive);
+}
+
+TEST_F(Years, ACloseTheFolderRefusesSaysWhyAndChangesNothing) {
+  MainWindow& form = Start();
+  Enter(1, kJanuary);
+  const LedgerTable before = form.Table();
+  const QString title = form.windowTitle();
+  nuvrel::testing::FailCreates(EROFS);
+  CloseYear(2026);
+  nuvrel::testing::ClearFaults();
+  EXPECT_EQ(m_messages, 1);
+  ASSERT_FALSE(m_details.empty());
+  EXPECT_FALSE(m_details.back().isEmpty());
+  EXPECT_TRUE(form.Table().HasSameCells(before));
+  EXPECT_EQ(form.windowTitle(), title);
+  EXPECT_EQ(YearNames().size(), 1);
+  EXPECT_FALSE(std::filesystem::exists(m_dir / "co2-2026.csv"));
+  // The year is still closed once the folder takes files again.
+  CloseYear(2026);
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "co2-2026.csv"));
+  EXPECT_EQ(form.LedgerYear(), 2027);
+  Stop();
+  EXPECT_EQ(m_messages, 1);
 }
 
 TEST_F(Years, AKeptYearOfThatNameIsNeverReplaced) {
