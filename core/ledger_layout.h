@@ -31,6 +31,10 @@ constexpr int ColumnOf(ResourceKind kind) { return static_cast<int>(kind); }
 inline constexpr std::array<std::string_view, kResourceCount> kShortLabels = {
     "電力", "上水道", "都市ガス", "LPガス", "ガソリン", "軽油", "灯油", "ゴミ袋",
 };
+// What each resource's quantity is counted in, in kind order.
+inline constexpr std::array<std::string_view, kResourceCount> kQuantityUnits = {
+    "kwh", "m3", "m3", "m3", "L", "L", "L", "袋",
+};
 
 // Shape of the ledger table: cells are named column first.
 inline constexpr int kLedgerColumns = 12;

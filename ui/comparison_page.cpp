@@ -19,9 +19,6 @@
 namespace nuvrel {
 namespace {
 
-// A resource's quantity unit, in kind order.
-constexpr const char* kUnits[kResourceCount] = {"kwh", "m3", "m3", "m3", "L", "L", "L", "袋"};
-
 const QString kDash = QStringLiteral("—");
 
 QTableWidget* MakeTable(const QString& name, const QStringList& headings, QWidget* parent) {
@@ -278,7 +275,9 @@ void ComparisonPage::FillResourceTable(const YearComparison& comparison) {
   for (std::size_t k = 0; k < comparison.resources.size(); ++k) {
     const QString name = QString::fromUtf8(kShortLabels[k].data(), static_cast<qsizetype>(kShortLabels[k].size()));
     const ResourceComparison& resource = comparison.resources[k];
-    put(name, QStringLiteral("数量(%1)").arg(QString::fromUtf8(kUnits[k])), resource.quantity);
+    const std::string_view unit = kQuantityUnits[k];
+    put(name, QStringLiteral("数量(%1)").arg(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()))),
+        resource.quantity);
     put(QString(), QStringLiteral("CO2(kg)"), resource.co2);
     // Refuse bags have no price; their money is always 0.
     put(QString(), QStringLiteral("金額(円)"), resource.money);

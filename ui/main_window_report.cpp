@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "core/ledger_layout.h"
 #include "ui/chart/chart_view.h"
 #include "ui/chart/export_folder.h"
 #include "ui/failure_detail.h"
@@ -27,10 +28,10 @@ namespace {
 // What a rate is counted in: kilograms of carbon or yen for one unit of its
 // resource, the base charges in yen a month.
 QString RateUnit(int number) {
-  static const char* const kUnits[] = {"kwh", "m3", "m3", "m3", "L", "L", "L", "袋"};
   if (number > 15) return QStringLiteral("円/月");
-  if (number > 8) return QStringLiteral("円/") + QString::fromUtf8(kUnits[number - 9]);
-  return QStringLiteral("kg-C/") + QString::fromUtf8(kUnits[number - 1]);
+  const std::string_view unit = kQuantityUnits[static_cast<std::size_t>(number > 8 ? number - 9 : number - 1)];
+  const QString quantity = QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+  return (number > 8 ? QStringLiteral("円/") : QStringLiteral("kg-C/")) + quantity;
 }
 
 }  // namespace

@@ -222,9 +222,7 @@ void MainWindow::BuildPastGrid() {
 
 void MainWindow::CloseYear() {
   if (m_shownYear != 0) return;
-  const QDate today = QDate::currentDate();
-  const int suggested = m_session.LedgerYear().value_or(SuggestedYearToClose(today.year(), today.month()));
-  const std::optional<int> year = AskYearToClose(this, suggested);
+  const std::optional<int> year = AskYearToClose(this, m_ledgerYear);
   activateWindow();
   if (!year) return;
   LedgerSession::ArchiveCollision collision = LedgerSession::ArchiveCollision::Refuse;

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -142,6 +143,19 @@ void WindowTest::AnswerQuestionWithButton(const QString& caption) {
     }
     ADD_FAILURE() << "no button " << caption.toStdString();
     box->reject();
+  });
+}
+
+void WindowTest::AnswerSaveDialog(const std::filesystem::path& file, QString* suggested) {
+  QTimer::singleShot(0, [file, suggested] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no file dialog";
+      return;
+    }
+    if (suggested != nullptr) *suggested = dialog->selectedFiles().value(0);
+    dialog->selectFile(QString::fromStdString(file.string()));
+    static_cast<QDialog*>(dialog)->accept();  // as the save button does
   });
 }
 

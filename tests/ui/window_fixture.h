@@ -64,6 +64,10 @@ class WindowTest : public ::testing::Test {
   // clicking the button with that caption. Its text is kept in m_question.
   void AnswerQuestionWithKeys(std::initializer_list<Qt::Key> keys);
   void AnswerQuestionWithButton(const QString& caption);
+  // The next modal file dialog saves as `file`, as a user who types that
+  // name and presses the save button; the name it suggested goes to
+  // `suggested` when given.
+  void AnswerSaveDialog(const std::filesystem::path& file, QString* suggested = nullptr);
 
   QString Cell(int column, int row) const;
   QString Field(const char* objectName) const;

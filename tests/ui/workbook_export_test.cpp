@@ -1,12 +1,7 @@
 // The ledger written as an Excel workbook from the window.
 
 #include <QAction>
-#include <QApplication>
-#include <QDate>
-#include <QFileDialog>
 #include <QTest>
-#include <QTimer>
-
 
 #include "tests/support/test_files.h"
 #include "ui/chart/export_name.h"
@@ -15,24 +10,14 @@
 namespace nuvrel {
 namespace {
 
-
 class WorkbookExport : public WindowTest {
  protected:
-  // Exports through the context menu's action and its save dialog.
+  // Exports through the context menu's action and its save dialog as
+  // `name`, to which the suffix is added.
   std::filesystem::path Export(const std::string& name, QString* suggested = nullptr) {
-    const std::filesystem::path target = m_dir / name;
-    QTimer::singleShot(0, [target, suggested] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        ADD_FAILURE() << "no file dialog";
-        return;
-      }
-      if (suggested != nullptr) *suggested = dialog->selectedFiles().value(0);
-      dialog->selectFile(QString::fromStdString(target.string()));
-      static_cast<QDialog*>(dialog)->accept();  // as the save button does
-    });
+    AnswerSaveDialog(m_dir / name, suggested);
     m_form->findChild<QAction*>(QStringLiteral("WorkbookAction"))->trigger();
-    return target.string() + ".xlsx";
+    return (m_dir / name).string() + ".xlsx";
   }
 };
 
@@ -40,26 +25,14 @@ TEST_F(WorkbookExport, TheContextMenuWritesTheLedgerAsAWorkbook) {
   MainWindow& form = Start();
   QuantityFields()[0]->SetValue(350);
   QTest::mouseClick(RegisterButton(), Qt::LeftButton);
-  const std::filesystem::path target = m_dir / "年の台帳";  // the suffix is added
-  QString suggested;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "no file dialog";
-      return;
-    }
-    suggested = dialog->selectedFiles().value(0);
-    dialog->selectFile(QString::fromStdString(target.string()));
-    static_cast<QDialog*>(dialog)->accept();  // as the save button does
-  });
   QAction* action = form.findChild<QAction*>(QStringLiteral("WorkbookAction"));
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), QStringLiteral("Excelファイルに書き出す…"));
   EXPECT_TRUE(Grid()->actions().contains(action));
-  action->trigger();
+  QString suggested;
+  const std::filesystem::path written = Export("年の台帳", &suggested);
   EXPECT_TRUE(suggested.endsWith(QStringLiteral("%1年_台帳.xlsx").arg(form.LedgerYear())))
       << suggested.toStdString();
-  const std::filesystem::path written = m_dir / "年の台帳.xlsx";
   ASSERT_TRUE(std::filesystem::exists(written));
   const std::string sheet = test::ZipMember(written, "xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find("<c r=\"B2\"><v>350</v></c>"), std::string::npos) << sheet.substr(0, 600);

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QProcess>
 #include <QLabel>
 #include <QSpinBox>
@@ -355,16 +354,7 @@ TEST_F(Years, AKeptYearShownIsTheYearReported) {
   ShowYear(1);
   const std::filesystem::path target = m_dir / "report.pdf";
   QString suggested;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      ADD_FAILURE() << "no file dialog";
-      return;
-    }
-    suggested = dialog->selectedFiles().value(0);
-    dialog->selectFile(QString::fromStdString(target.string()));
-    static_cast<QDialog*>(dialog)->accept();
-  });
+  AnswerSaveDialog(target, &suggested);
   Child<QAction>("ReportPdfAction")->trigger();
   EXPECT_TRUE(suggested.endsWith(QStringLiteral("/2025年_年間レポート.pdf"))) << suggested.toStdString();
   QProcess text;
