@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 #include "ui/ledger_charts.h"
 
 namespace nuvrel {

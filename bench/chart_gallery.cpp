@@ -12,7 +12,7 @@
 #include "bench/chart_year.h"
 #include "ui/failure_detail.h"
 #include "ui/fonts.h"
-#include "ui/report/year_report.h"
+#include "report/year_report.h"
 
 namespace {
 

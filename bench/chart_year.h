@@ -5,8 +5,8 @@
 // as on the window.
 
 #include "core/registration.h"
-#include "ui/chart/chart_series.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_series.h"
+#include "chart/chart_view.h"
 #include "ui/ledger_charts.h"
 
 namespace nuvrel {

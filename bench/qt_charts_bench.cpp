@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "bench/chart_bench.h"
-#include "ui/chart/chart_format.h"
+#include "chart/chart_format.h"
 
 namespace nuvrel {
 namespace {

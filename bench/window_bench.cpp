@@ -18,7 +18,7 @@
 #include "app/startup.h"
 #include "full_year.h"
 #include "storage/ledger_file.h"
-#include "ui/chart/chart_series.h"
+#include "chart/chart_series.h"
 #include "ui/ledger_charts.h"
 #include "ui/main_window.h"
 #include "ui/widgets/spin_edit.h"

@@ -12,8 +12,8 @@
 #include <cmath>
 
 #include "core/ledger_layout.h"
-#include "ui/chart/chart_series.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_series.h"
+#include "chart/chart_view.h"
 #include "ui/failure_detail.h"
 
 namespace nuvrel {

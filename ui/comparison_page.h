@@ -12,7 +12,7 @@
 #include "core/ledger_table.h"
 #include "core/number_text.h"
 #include "core/year_comparison.h"
-#include "ui/chart/chart_format.h"
+#include "chart/chart_format.h"
 #include "ui/ledger_charts.h"
 
 class QComboBox;

@@ -4,8 +4,8 @@
 
 #include "core/cell_numbers.h"
 #include "core/number_text.h"
-#include "ui/chart/chart_series.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_series.h"
+#include "chart/chart_view.h"
 #include "ui/fonts.h"
 
 namespace nuvrel {

@@ -11,8 +11,8 @@
 
 #include "core/ledger_table.h"
 #include "core/number_text.h"
-#include "ui/chart/chart_format.h"
-#include "ui/chart/chart_types.h"
+#include "chart/chart_format.h"
+#include "chart/chart_types.h"
 
 class QLocale;
 

@@ -18,7 +18,7 @@
 #include "core/number_text.h"
 #include "core/registration.h"
 #include "storage/file_error.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 #include "ui/failure_report.h"
 #include "ui/comparison_page.h"
 #include "ui/guard.h"

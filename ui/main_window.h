@@ -12,7 +12,7 @@
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
 #include "ui/ledger_charts.h"
-#include "ui/report/year_report.h"
+#include "report/year_report.h"
 
 class QAction;
 class QComboBox;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "storage/ledger_workbook.h"
-#include "ui/chart/export_folder.h"
+#include "chart/export_folder.h"
 #include "ui/guard.h"
 #include "ui/main_window.h"
 #include "ui/widgets/notice_bar.h"

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 #include "ui/failure_detail.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"

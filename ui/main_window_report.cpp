@@ -11,14 +11,14 @@
 #include <QPrinter>
 
 #include "core/ledger_layout.h"
-#include "ui/chart/chart_view.h"
-#include "ui/chart/export_folder.h"
+#include "chart/chart_view.h"
+#include "chart/export_folder.h"
 #include "ui/failure_detail.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
 #include "ui/main_window.h"
-#include "ui/report/year_report.h"
+#include "report/year_report.h"
 #include "ui/widgets/notice_bar.h"
 #include "ui/widgets/string_grid.h"
 

@@ -14,7 +14,7 @@
 #include "core/ledger_layout.h"
 #include "core/registration.h"
 #include "storage/file_error.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 #include "ui/comparison_page.h"
 #include "ui/failure_detail.h"
 #include "ui/guard.h"

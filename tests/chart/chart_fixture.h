@@ -9,8 +9,8 @@
 #include <array>
 
 #include "tests/support/chart_images.h"
-#include "ui/chart/chart_series.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_series.h"
+#include "chart/chart_view.h"
 
 namespace nuvrel {
 

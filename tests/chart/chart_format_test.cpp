@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/qt_printers.h"
-#include "ui/chart/chart_format.h"
+#include "chart/chart_format.h"
 
 namespace nuvrel {
 namespace {

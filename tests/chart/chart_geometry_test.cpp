@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/qt_printers.h"
-#include "ui/chart/chart_geometry.h"
+#include "chart/chart_geometry.h"
 
 namespace nuvrel {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "chart_fixture.h"
 #include "tests/support/qt_printers.h"
-#include "ui/chart/chart_geometry.h"
-#include "ui/chart/chart_paint.h"
-#include "ui/chart/shaped_text.h"
+#include "chart/chart_geometry.h"
+#include "chart/chart_paint.h"
+#include "chart/shaped_text.h"
 
 namespace nuvrel {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "chart_fixture.h"
 #include "tests/support/qt_printers.h"
-#include "ui/chart/export_folder.h"
-#include "ui/chart/export_name.h"
+#include "chart/export_folder.h"
+#include "chart/export_name.h"
 
 namespace nuvrel {
 namespace {

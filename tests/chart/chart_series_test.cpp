@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 
 #include "tests/support/qt_printers.h"
-#include "ui/chart/chart_series.h"
+#include "chart/chart_series.h"
 
 namespace nuvrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/chart/export_name.h"
+#include "chart/export_name.h"
 
 namespace nuvrel {
 namespace {

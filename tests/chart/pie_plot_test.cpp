@@ -15,8 +15,8 @@
 
 #include "chart_fixture.h"
 #include "tests/support/qt_printers.h"
-#include "ui/chart/chart_paint.h"
-#include "ui/chart/pie_plot.h"
+#include "chart/chart_paint.h"
+#include "chart/pie_plot.h"
 
 namespace nuvrel {
 namespace {

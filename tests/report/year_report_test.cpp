@@ -21,11 +21,11 @@
 #include "core/registration.h"
 #include "pdf_words.h"
 #include "tests/support/qt_printers.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 #include "ui/failure_detail.h"
 #include "ui/fonts.h"
 #include "ui/ledger_charts.h"
-#include "ui/report/year_report.h"
+#include "report/year_report.h"
 
 namespace nuvrel {
 namespace {

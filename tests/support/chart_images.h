@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 
 namespace nuvrel {
 

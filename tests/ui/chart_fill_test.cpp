@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "core/number_text.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 #include "ui/ledger_charts.h"
 #include "ui/widgets/spin_edit.h"
 #include "window_fixture.h"

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "tests/support/chart_images.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 #include "ui/ledger_charts.h"
 
 namespace nuvrel {

@@ -11,7 +11,7 @@
 #include "core/ledger_table.h"
 #include "ui/ledger_charts.h"
 #include "tests/support/qt_printers.h"
-#include "ui/chart/chart_series.h"
+#include "chart/chart_series.h"
 
 namespace nuvrel {
 namespace {

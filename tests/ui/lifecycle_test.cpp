@@ -21,7 +21,7 @@
 #include "core/rate_settings.h"
 #include "tests/support/environment.h"
 #include "tests/support/ledger_texts.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 #include "ui/failure_message.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"

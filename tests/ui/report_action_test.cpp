@@ -16,7 +16,7 @@
 
 #include <functional>
 
-#include "ui/chart/export_folder.h"
+#include "chart/export_folder.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

@@ -22,8 +22,8 @@
 #include <array>
 
 #include "tests/support/qt_printers.h"
-#include "ui/chart/chart_series.h"
-#include "ui/chart/chart_view.h"
+#include "chart/chart_series.h"
+#include "chart/chart_view.h"
 #include "ui/main_window.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "tests/support/test_files.h"
-#include "ui/chart/export_name.h"
+#include "chart/export_name.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

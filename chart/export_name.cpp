@@ -1,6 +1,6 @@
 // The file name a saved chart is offered under.
 
-#include "ui/chart/export_name.h"
+#include "chart/export_name.h"
 
 namespace nuvrel {
 namespace {

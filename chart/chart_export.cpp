@@ -14,9 +14,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include "ui/chart/chart_view.h"
-#include "ui/chart/export_folder.h"
-#include "ui/chart/export_name.h"
+#include "chart/chart_view.h"
+#include "chart/export_folder.h"
+#include "chart/export_name.h"
 
 namespace nuvrel {
 namespace {

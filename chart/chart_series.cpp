@@ -1,4 +1,4 @@
-#include "ui/chart/chart_series.h"
+#include "chart/chart_series.h"
 
 #include <array>
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "ui/chart/chart_geometry.h"
+#include "chart/chart_geometry.h"
 
 namespace nuvrel {
 

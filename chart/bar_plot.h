@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "ui/chart/chart_paint.h"
+#include "chart/chart_paint.h"
 
 namespace nuvrel {
 

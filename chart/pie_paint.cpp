@@ -4,8 +4,8 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 
-#include "ui/chart/chart_paint.h"
-#include "ui/chart/pie_plot.h"
+#include "chart/chart_paint.h"
+#include "chart/pie_plot.h"
 
 namespace nuvrel {
 namespace {

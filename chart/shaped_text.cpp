@@ -1,4 +1,4 @@
-#include "ui/chart/shaped_text.h"
+#include "chart/shaped_text.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>

@@ -1,4 +1,4 @@
-#include "ui/chart/export_folder.h"
+#include "chart/export_folder.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "ui/chart/chart_paint.h"
+#include "chart/chart_paint.h"
 
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/chart/layout_cache.h"
-#include "ui/chart/pie_plot.h"
+#include "chart/layout_cache.h"
+#include "chart/pie_plot.h"
 
 namespace nuvrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/chart/chart_format.h"
+#include "chart/chart_format.h"
 
 #include <charconv>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/ledger_table.h"
-#include "ui/chart/chart_format.h"
+#include "chart/chart_format.h"
 
 class QPaintDevice;
 class QPainter;

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "ui/chart/chart_paint.h"
-#include "ui/chart/pie_plot.h"
+#include "chart/chart_paint.h"
+#include "chart/pie_plot.h"
 
 namespace nuvrel {
 

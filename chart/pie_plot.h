@@ -14,10 +14,10 @@
 
 #include <vector>
 
-#include "ui/chart/chart_format.h"
-#include "ui/chart/chart_series.h"
-#include "ui/chart/chart_types.h"
-#include "ui/chart/shaped_text.h"
+#include "chart/chart_format.h"
+#include "chart/chart_series.h"
+#include "chart/chart_types.h"
+#include "chart/shaped_text.h"
 
 namespace nuvrel {
 

@@ -1,4 +1,4 @@
-#include "ui/report/year_report.h"
+#include "report/year_report.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 
 namespace nuvrel {
 namespace {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/chart/chart_format.h"
-#include "ui/chart/chart_series.h"
-#include "ui/chart/chart_types.h"
+#include "chart/chart_format.h"
+#include "chart/chart_series.h"
+#include "chart/chart_types.h"
 
 class QMenu;
 class QPainter;

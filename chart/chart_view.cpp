@@ -1,12 +1,12 @@
-#include "ui/chart/chart_view.h"
+#include "chart/chart_view.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
-#include "ui/chart/chart_paint.h"
-#include "ui/chart/layout_cache.h"
+#include "chart/chart_paint.h"
+#include "chart/layout_cache.h"
 
 namespace nuvrel {
 namespace {

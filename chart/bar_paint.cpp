@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/chart/bar_plot.h"
+#include "chart/bar_plot.h"
 
 namespace nuvrel {
 namespace {
