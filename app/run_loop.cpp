@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "app/application.h"
+#include "app/program_session.h"
 #include "app/raise_channel.h"
 #include "storage/instance_lock.h"
 #include "ui/failure_report.h"
@@ -32,7 +33,9 @@ int RunProgram(Application& app, SessionFiles files) {
     return 0;
   }
 
-  MainWindow window(files, NumberFormatOf(QLocale::system()));
+  ProgramSession session(files);
+  const std::unique_ptr<MainWindow> form = session.CreateWindow(NumberFormatOf(QLocale::system()));
+  MainWindow& window = *form;
   QObject::connect(&app, &Application::endRequested, &window, &QWidget::close);
   RaiseChannel raise(files.ledger);
   QObject::connect(&raise, &RaiseChannel::raiseRequested, &window, [&window] {
@@ -45,7 +48,7 @@ int RunProgram(Application& app, SessionFiles files) {
     app.exec();
   }
   window.hide();
-  const std::exception_ptr failure = window.SaveFiles();
+  const std::exception_ptr failure = session.End(window);
   // Signals that came while the files were saved asked for the end already
   // under way; left pending, they would close the failure message unseen.
   app.DiscardEndRequests();

@@ -59,6 +59,7 @@ QTranslator* LoadQtTranslations(QCoreApplication& app, const QLocale& locale) {
 }
 
 void SetUpApplication(Application& app) {
+  app.setApplicationVersion(QStringLiteral(NUVREL_VERSION));
   app.setFont(WindowFont());
   LoadQtTranslations(app, QLocale());
 }

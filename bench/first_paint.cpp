@@ -12,6 +12,7 @@
 
 #ifndef NUVREL_BARE_WINDOW
 #include "app/application.h"
+#include "app/program_session.h"
 #include "app/startup.h"
 #include "ui/main_window.h"
 #endif
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
   nuvrel::PrepareApplication();
   nuvrel::Application app(argc, argv);
   nuvrel::SetUpApplication(app);
-  nuvrel::MainWindow window({}, nuvrel::NumberFormatOf(QLocale::system()));
+  nuvrel::ProgramSession session;
+  nuvrel::MainWindow window(session.Session(), session.Start(), nuvrel::NumberFormatOf(QLocale::system()));
 #endif
   FirstPaint watcher;
   window.installEventFilter(&watcher);

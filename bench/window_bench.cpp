@@ -15,6 +15,7 @@
 #include <random>
 
 #include "app/application.h"
+#include "app/program_session.h"
 #include "app/startup.h"
 #include "full_year.h"
 #include "storage/ledger_file.h"
@@ -153,7 +154,8 @@ int main(int argc, char** argv) {
       nuvrel::LedgerLines kept;
       nuvrel::SaveLedgerFile(nuvrel::FullYear(), kept, "co2-" + std::to_string(year) + ".csv");
     }
-    nuvrel::MainWindow form(nuvrel::SessionFiles{dir / "nuvl.ini"}, nuvrel::NumberFormatOf(QLocale::system()));
+    nuvrel::ProgramSession session(nuvrel::SessionFiles{dir / "nuvl.ini"});
+    nuvrel::MainWindow form(session.Session(), session.Start(), nuvrel::NumberFormatOf(QLocale::system()));
     form.show();
     form.activateWindow();  // shortcuts reach the active window only
     if (QTest::qWaitForWindowExposed(&form) && QTest::qWaitForWindowActive(&form)) {

@@ -145,4 +145,11 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat 
             cells.Value(CarbonColumn, CarbonTotalRow) * CarbonDioxideFactor);
 }
 
+LedgerTable NextYear(const LedgerTable& closed, const RateTexts& rates, NumberFormat format) {
+  LedgerTable next = closed;
+  next.ResetValues();
+  RecalculateLedger(next, rates, format);
+  return next;
+}
+
 }  // namespace nuvrel

@@ -1,6 +1,6 @@
 #include "ui/main_window.h"
 
-#include <QAction>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +24,7 @@
 #include "ui/comparison_page.h"
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
-#include "ui/ledger_history.h"
+#include "ui/ledger_document.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/notice_bar.h"
@@ -31,6 +32,8 @@
 #include "ui/widgets/splitter.h"
 #include "ui/widgets/string_grid.h"
 #include "ui/window_placement.h"
+#include "ui/window_actions.h"
+#include "ui/year_view.h"
 
 namespace nuvrel {
 
@@ -51,11 +54,13 @@ void EditRateTexts::SetText(int number, std::string text) {
   m_edits.at(static_cast<std::size_t>(number - 1))->setText(QString::fromStdString(text));
 }
 
-MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
-    : QWidget(parent), m_session(std::move(files)) {
+MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, NumberFormat format, QWidget* parent)
+    : QWidget(parent) {
+  m_document = new LedgerDocument(session, this);
+  m_actions = new WindowActions(this);
   BuildControls();
   TakeNumberFormat(format);
-  connect(m_registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { RegisterMonth(); }); });
+  connect(m_registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { RegisterChosenMonth(); }); });
   connect(m_resetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { ResetLedger(); }); });
   connect(m_monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
   // A saved chart's suggested name begins with the year it shows.
@@ -68,55 +73,59 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
     connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);
   }
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
-  SetUpHistory();
-  SetUpExport();
-  SetUpReport();
-  SetUpYears();
-  connect(m_ledgerGrid, &StringGrid::rowMoved, this, [this](int from, int to) {
-    LedgerTable before = m_session.Table();
-    before.MoveRow(to, from);
-    m_history->Record(QStringLiteral("行の移動"), before);
-    RunGuarded([this] { ShowTableInCharts(); });
+  // The grid asks for a row to move; the document moves it.
+  connect(m_ledgerGrid, &StringGrid::rowMoveRequested, this, [this](int from, int to) {
+    if (RunGuarded([&] { m_document->MoveRow(from, to); })) m_ledgerGrid->FollowRowMove(from, to);
   });
   for (QLineEdit* field : m_rateFields) {
     connect(field, &QLineEdit::editingFinished, this, [this, field] { NormaliseRateField(field); });
   }
   m_ledgerGrid->SetSelectCellHandler(
       [this](int column, int row, bool& canSelect) { LoadSelectedRow(column, row, canSelect); });
-  RunGuarded([this] { Start(); });
-  m_recording = true;
+
+  m_years = new YearView(*m_document, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
+                         [this](const LedgerTable& table) { FillCharts(table, m_series, m_numberFormat); });
+  m_menuBar = m_actions->CreateMenuBar(this, m_years->Menu());
+  static_cast<QVBoxLayout*>(layout())->setMenuBar(m_menuBar);
+  resize(width(), height() + MenuBarHeight());
+  m_actions->AddContextMenu(m_ledgerGrid, GridMenu::Ledger);
+  ConnectCommands();
+  connect(m_years, &YearView::notice, m_notice, &NoticeBar::Add);
+  connect(m_years, &YearView::shownYearChanged, this, &MainWindow::FollowShownYear);
+  connect(m_document, &LedgerDocument::changed, this, &MainWindow::FollowChange);
+  connect(m_document, &LedgerDocument::notice, this, [this](const QString& text) { m_notice->Show(text, 4000); });
+  connect(m_document, &LedgerDocument::historyChanged, this, &MainWindow::UpdateActions);
+  connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::ShowComparedMonth);
+  UpdateActions();
+
+  RunGuarded([&] { Start(start); });
+  m_document->StartRecording();
 }
 
-MainWindow::~MainWindow() { StoreExportFolder(); }
+MainWindow::~MainWindow() = default;
 
-void MainWindow::Start() {
-  m_session.LocateFiles();
-  m_banner->Navigate(BannerAddress(QString::fromStdString(m_session.BannerHost())));
-  SetGeometry(m_session.ReadSettings(m_rates));
-  // A settings file that is there but cannot be read, or is too large, is
-  // never replaced, and the user hears of it now, not at the end.
-  if (!m_session.SettingsReadable()) {
-    ReportFailure(std::make_exception_ptr(
-        FileError(FileErrorKind::Open, "cannot read " + m_session.Files().settings.string(), m_session.Files().settings)));
+const LedgerTable& MainWindow::Table() const { return m_document->Table(); }
+
+int MainWindow::LedgerYear() const { return m_years->LedgerYear(); }
+
+void MainWindow::Start(const SessionStart& start) {
+  const LedgerSession& session = m_document->Session();
+  if (start.located) m_banner->Navigate(BannerAddress(QString::fromStdString(session.BannerHost())));
+  if (start.rates != nullptr) {
+    for (int number = 1; number <= kRateCount; ++number) m_rates.SetText(number, start.rates->Text(number));
+    SetGeometry(start.geometry);
   }
-
-  m_session.FillTable();
+  if (!start.ledgerAttempted) return;
   m_ledgerGrid->SetColumnWidth(0, 34);
   m_ledgerGrid->SetColumnWidth(11, 64);
   m_ledgerGrid->SetColumnWidth(3, 72);
-
-  try {
-    m_session.ReadLedger();
-  } catch (...) {
-    TellOfKeptCopy();  // a file read only in part is still replaced at the end
-    StartYears();
-    throw;
-  }
   TellOfKeptCopy();
-  StartYears();
+  m_years->Start();
+  ShowComparedMonth();
+  if (!start.ledgerRead) return;
   LoadEntryFields(MonthRow(1));
   try {
-    RegisterMonth();
+    RegisterChosenMonth();
   } catch (...) {
     // The table stays as the file gave it, and the charts show it as far
     // as they can read it; the registration's failure is the one reported.
@@ -128,22 +137,16 @@ void MainWindow::Start() {
   }
 }
 
-std::exception_ptr MainWindow::SaveFiles() {
-  if (m_filesSaved) return nullptr;
-  m_filesSaved = true;
-  try {
-    m_session.Save(m_rates, Geometry());
-  } catch (...) {
-    return std::current_exception();
-  }
-  return m_session.BackupFailure();
+std::optional<int> MainWindow::ChosenMonth() const {
+  const int month = m_monthBox->currentIndex() + 1;
+  if (!IsMonth(month)) return std::nullopt;
+  return month;
 }
 
-void MainWindow::RegisterMonth() {
-  const int index = m_monthBox->currentIndex();
-  const bool monthChosen = index >= 0 && index < 12;
+void MainWindow::RegisterChosenMonth() {
+  const std::optional<int> month = ChosenMonth();
   MonthQuantities quantities{};
-  if (monthChosen) {
+  if (month) {
     for (std::size_t k = 0; k < m_quantityFields.size(); ++k) {
       const std::optional<std::int32_t> quantity = m_quantityFields[k]->Quantity();
       if (!quantity) {
@@ -155,18 +158,54 @@ void MainWindow::RegisterMonth() {
   }
   // Every month is computed with the rates of today, so the monthly
   // columns and the resources' yearly rows always add up to the same year.
-  const LedgerTable before = m_session.Table();
-  LedgerTable year = before;
-  if (monthChosen) nuvrel::RegisterMonth(year, m_rates, MonthRow(index + 1), quantities, m_numberFormat);
+  LedgerTable year = m_document->Table();
+  if (month) RegisterMonth(year, m_rates, MonthRow(*month), quantities, m_numberFormat);
   RecalculateLedger(year, m_rates, m_numberFormat);
-  m_session.Table().ReplaceCells(year);
-  if (m_recording) {
-    m_history->Record(monthChosen ? QStringLiteral("%1月の登録").arg(index + 1) : QStringLiteral("再計算"), before);
+  m_document->Apply(LedgerChange::Registration,
+                    month ? QStringLiteral("%1月の登録").arg(*month) : QStringLiteral("再計算"), year);
+}
+
+void MainWindow::FollowChange(LedgerChange change) {
+  // The fields show what was stored ("１，２３４" became "1234"); a reset
+  // and a moved row leave what was typed where it is.
+  const bool reloadFields = change != LedgerChange::Reset && change != LedgerChange::RowMove;
+  if (change == LedgerChange::YearClosed) {
+    // A new year begins in January.
+    m_monthBox->setCurrentIndex(0);
+    RunGuarded([this] { GoToChosenMonth(); });
+  } else if (const std::optional<int> month = ChosenMonth(); month && reloadFields) {
+    RunGuarded([this, row = MonthRow(*month)] { LoadEntryFields(row); });
   }
-  // The fields show what was stored: "１，２３４" becomes "1234".
-  if (monthChosen) LoadEntryFields(MonthRow(index + 1));
   MarkUnregisteredFields();
-  ShowTableInCharts();
+  ShowComparedMonth();
+  UpdateActions();
+  // Reported here: a failure must not unwind through the signal that
+  // brought the change.
+  RunGuarded([this] { ShowTableInCharts(); });
+}
+
+void MainWindow::FollowShownYear() {
+  const bool readOnly = m_years->KeptYearShown();
+  const QString name = m_years->ShownYearName();
+  setWindowTitle(QStringLiteral("Nuvrel - ") + name + (readOnly ? QStringLiteral("（閲覧のみ）") : QString()));
+  for (ChartView* chart : m_chartViews) chart->SetExportNamePrefix(name);
+  // Nothing can change a kept year: not the entry row, not the reset, not
+  // a step of this year's history, not a close.
+  m_monthBox->setEnabled(!readOnly);
+  for (SpinEdit* field : m_quantityFields) field->setEnabled(!readOnly);
+  m_registerButton->setEnabled(!readOnly);
+  m_resetButton->setEnabled(!readOnly);
+  if (m_comparison != nullptr) {
+    m_comparison->SetCurrentYear(&m_document->Table(), YearView::YearName(m_years->LedgerYear()));
+    m_comparison->SetPastYears(m_years->ComparableYears());
+  }
+  ShowComparedMonth();
+  UpdateActions();
+}
+
+void MainWindow::UpdateActions() {
+  m_actions->Update({m_years->KeptYearShown(), m_document->CanUndo(), m_document->CanRedo()});
+  m_actions->SetStepTexts(m_document->UndoText(), m_document->RedoText());
 }
 
 void MainWindow::RefuseQuantity(SpinEdit* field) {
@@ -188,10 +227,10 @@ void MainWindow::RefuseQuantity(SpinEdit* field) {
 
 void MainWindow::ShowTableInCharts() {
   if (m_comparison != nullptr) m_comparison->Invalidate();
-  // A past year shown keeps the charts until this year is shown again.
-  if (m_shownYear != 0) return;
+  // A kept year shown keeps the charts until this year is shown again.
+  if (m_years->KeptYearShown()) return;
   try {
-    FillCharts(m_session.Table(), m_series, m_numberFormat);
+    FillCharts(m_document->Table(), m_series, m_numberFormat);
   } catch (...) {
     ResetCharts(m_series);
     throw;
@@ -199,10 +238,11 @@ void MainWindow::ShowTableInCharts() {
 }
 
 void MainWindow::TellOfKeptCopy() {
-  const LedgerForm form = m_session.LedgerFileForm();
-  if (form == LedgerForm::Own || !m_session.MayWriteLedger()) return;
-  const QString file = QFile::decodeName(QByteArray::fromStdString(m_session.Files().ledger.filename().string()));
-  const QString copy = QFile::decodeName(QByteArray::fromStdString(m_session.PlannedLedgerCopy().filename().string()));
+  const LedgerSession& session = m_document->Session();
+  const LedgerForm form = session.LedgerFileForm();
+  if (form == LedgerForm::Own || !session.MayWriteLedger()) return;
+  const QString file = QFile::decodeName(QByteArray::fromStdString(session.Files().ledger.filename().string()));
+  const QString copy = QFile::decodeName(QByteArray::fromStdString(session.PlannedLedgerCopy().filename().string()));
   const QString why = form == LedgerForm::Utf8
                           ? QStringLiteral("%1 は別のプログラムで UTF-8 として保存されています。").arg(file)
                           : QStringLiteral("%1 にはこのプログラムが書かない形（余分な行や項目、引用符のない項目など）があります。")
@@ -241,20 +281,19 @@ void MainWindow::ResetLedger() {
   // inactive after the question, and Ctrl+Z would reach nobody.
   activateWindow();
   if (confirmed) {
-    const LedgerTable before = m_session.Table();
-    m_session.Table().ResetValues();
-    m_history->Record(QStringLiteral("データ初期化"), before);
-    ShowTableInCharts();
+    LedgerTable reset = m_document->Table();
+    reset.ResetValues();
+    m_document->Apply(LedgerChange::Reset, QStringLiteral("データ初期化"), reset);
   }
   MarkUnregisteredFields();
 }
 
 void MainWindow::GoToChosenMonth() {
-  const int index = m_monthBox->currentIndex();
-  if (index >= 0 && index < 12 && m_ledgerGrid->CurrentRow() != MonthRow(index + 1)) {
+  const std::optional<int> month = ChosenMonth();
+  if (month && m_ledgerGrid->CurrentRow() != MonthRow(*month)) {
     // The grid asks LoadSelectedRow first; when that fails the row stays
     // and so does everything after this point.
-    m_ledgerGrid->SelectCell(m_ledgerGrid->CurrentColumn(), MonthRow(index + 1));
+    m_ledgerGrid->SelectCell(m_ledgerGrid->CurrentColumn(), MonthRow(*month));
     m_ledgerGrid->ScrollToCurrentRow();
   }
   LoadEntryFields(m_ledgerGrid->CurrentRow());
@@ -262,7 +301,7 @@ void MainWindow::GoToChosenMonth() {
 
 void MainWindow::LoadSelectedRow(int /*column*/, int row, bool& /*canSelect*/) {
   // Totals rows become current without loading anything.
-  if (row >= kFirstMonthRow && row <= kLastMonthRow) {
+  if (IsMonthRow(row)) {
     LoadEntryFields(row);
     m_monthBox->setCurrentIndex(row - 1);  // raises no change event
   }
@@ -270,35 +309,37 @@ void MainWindow::LoadSelectedRow(int /*column*/, int row, bool& /*canSelect*/) {
 
 void MainWindow::LoadEntryFields(int row) {
   for (int column = 1; column <= kResourceCount; ++column) {
-    const std::int32_t value = CellInteger(m_session.Table(), column, row);
+    const std::int32_t value = CellInteger(m_document->Table(), column, row);
     m_quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
   }
 }
 
 void MainWindow::MarkUnregisteredFields() {
-  const int index = m_monthBox->currentIndex();
-  if (index < 0 || index >= 12) return;
+  const std::optional<int> month = ChosenMonth();
+  if (!month) return;
   // A field is registered when it shows the quantity the month holds,
   // however written ("０４３０" holds 430); a text that is no quantity never is.
-  const LedgerTable& table = m_session.Table();
+  const LedgerTable& table = m_document->Table();
   for (int column = 1; column <= kResourceCount; ++column) {
     SpinEdit* field = m_quantityFields[static_cast<std::size_t>(column - 1)];
-    const std::string& stored = table.CellText(column, MonthRow(index + 1));
+    const std::string& stored = table.CellText(column, MonthRow(*month));
     const std::optional<std::int32_t> shown = field->Quantity();
     PaintQuantityField(field, !shown || FormatInteger(*shown) != stored);
   }
 }
 
+int MainWindow::MenuBarHeight() const { return m_menuBar != nullptr ? m_menuBar->sizeHint().height() : 0; }
+
 WindowGeometry MainWindow::Geometry() const {
   // The stored size is the outer one; position is the frame's top-left.
-  return {width() + kFrameWidth, height() + kFrameHeight, x(), y()};
+  return {width() + kFrameWidth, height() - MenuBarHeight() + kFrameHeight, x(), y()};
 }
 
 void MainWindow::SetGeometry(const WindowGeometry& geometry) {
   const auto client = [](std::int32_t outer, int frame) {
     return static_cast<int>(std::max<std::int64_t>(0, std::int64_t{outer} - frame));  // no overflow at INT_MIN
   };
-  resize(client(geometry.width, kFrameWidth), client(geometry.height, kFrameHeight));
+  resize(client(geometry.width, kFrameWidth), client(geometry.height, kFrameHeight) + MenuBarHeight());
   // A position on no screen, such as one of a monitor since unplugged,
   // would open the window where no one can reach it.
   const WindowGeometry frame{width() + kFrameWidth, height() + kFrameHeight, geometry.left, geometry.top};

@@ -5,16 +5,18 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "core/ledger_layout.h"
 #include "core/number_text.h"
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
+#include "storage/settings_file.h"
 #include "ui/ledger_charts.h"
 #include "report/year_report.h"
 
-class QAction;
+class QMenuBar;
 class QComboBox;
 class QLocale;
 class QFrame;
@@ -28,14 +30,16 @@ namespace nuvrel {
 class AnchoredPanel;
 class BannerView;
 class ComparisonPage;
-struct ComparableYear;
-class LedgerHistory;
+class LedgerDocument;
+enum class LedgerChange;
 class ChartView;
 class MonthBox;
 class NoticeBar;
 class SpinEdit;
 class Splitter;
 class StringGrid;
+class WindowActions;
+class YearView;
 
 // The ledger's decimal separator for a locale: its decimal point when that
 // is one plain ASCII character, "." otherwise.
@@ -62,48 +66,75 @@ class EditRateTexts final : public RateTexts {
   std::string m_groupSeparator = ",";
 };
 
-// The main window: the ledger grid with its entry row, the four charts and
-// the rate settings. Construction builds the controls and runs start-up:
-// the settings, the ledger file, January in the entry fields and
-// registered. Each control keeps the name the layout gives it as its
-// objectName, which is how tests and screen readers find it.
+// What start-up read before the window was made, and how far it got: the
+// window shows what was read and nothing of what was not.
+struct SessionStart {
+  // The files were found: the banner may be asked for.
+  bool located = false;
+  // The settings file was read: its rates and the window's stored
+  // rectangle. Null when start-up stopped before.
+  const RateTexts* rates = nullptr;
+  WindowGeometry geometry;
+  // The table was filled and the ledger file read, whole or not: the years
+  // and the ledger file's form are known.
+  bool ledgerAttempted = false;
+  // The ledger file was read whole (or there was none): January is
+  // registered.
+  bool ledgerRead = false;
+};
+
+// The main window: a menu bar, the ledger grid with its entry row, the four
+// charts, the comparison and the rate settings, over a session the
+// application opened and will save. Construction builds the controls and
+// shows what start-up read: the rates, the ledger, January in the entry
+// fields and registered. Each control keeps the name the layout gives it as
+// its objectName, which is how tests and screen readers find it.
 class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // The outer size the stored geometry means, beyond the client area.
+  // The outer size the stored geometry means, beyond the client area and
+  // the menu bar.
   static constexpr int kFrameWidth = 8;
   static constexpr int kFrameHeight = 34;
   static constexpr int kMaximumWidth = 790;
 
   // `format` is how the ledger's decimals read and write until the locale
   // changes; start-up takes it from the user's locale.
-  explicit MainWindow(SessionFiles files = {}, NumberFormat format = {}, QWidget* parent = nullptr);
+  MainWindow(LedgerSession& session, const SessionStart& start, NumberFormat format = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // Saves both files as start-up allows, at most once, and answers the
-  // first failure (null when both saves went well or none was due). A
-  // backup of the ledger that could not be kept never stops the save; it is
-  // answered when the saves themselves went well.
-  std::exception_ptr SaveFiles();
-
-  const LedgerTable& Table() const { return m_session.Table(); }
+  const LedgerTable& Table() const;
+  LedgerDocument& Document() const { return *m_document; }
+  // The rates as the settings tab holds them: what the settings file keeps.
+  const RateTexts& Rates() const { return m_rates; }
   // The year the ledger holds: as recorded beside it, the year after the
   // newest one kept, or the one a close would suggest today.
-  int LedgerYear() const { return m_ledgerYear; }
+  int LedgerYear() const;
   // The comparison tab's page, built when first asked for.
   ComparisonPage* Comparison();
   NumberFormat Format() const { return m_numberFormat; }
-  // The window's outer rectangle as the settings file stores it.
+  // The window's outer rectangle as the settings file stores it: the menu
+  // bar is the window's own, not part of the stored size.
   WindowGeometry Geometry() const;
   void SetGeometry(const WindowGeometry& geometry);
+  // The folder every save dialog opens in: the last one saved into.
+  QString SaveFolder() const;
+  void SetSaveFolder(const QString& folder);
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
-  // Start-up, run once by the constructor under the failure guard.
-  void Start();
+  // Shows what start-up read, under the failure guard.
+  void Start(const SessionStart& start);
+  // Everything that shows the ledger follows its changes from here.
+  void FollowChange(LedgerChange change);
+  // Another year is shown: the title, the charts' file names, the entry
+  // row and the actions follow.
+  void FollowShownYear();
+  void UpdateActions();
+  void ConnectCommands();
 
   // What the user's actions do.
   //
@@ -111,60 +142,39 @@ class MainWindow : public QWidget {
   // table and takes it over only when every step went well: a failure
   // changes nothing. A quantity field that holds no whole number from 0 to
   // 999999999 refuses it with a message.
-  void RegisterMonth();
+  void RegisterChosenMonth();
   // Tells the user why a quantity field's text cannot be registered and
   // puts the focus back on it, its text selected.
   void RefuseQuantity(SpinEdit* field);
-  // The four charts drawn from the table as it stands; a table they cannot
-  // read leaves them empty, never half drawn.
+  void ResetLedger();
+  // The four charts drawn from the year shown; a table they cannot read
+  // leaves them empty, never half drawn.
   void ShowTableInCharts();
   // A rate field's text in its plain form, once the user leaves it.
   void NormaliseRateField(QLineEdit* field);
-  // Writes an Excel workbook of a sheet for this year and one for each year
-  // kept; throws FileError naming the file. SetUpExport puts it in the
-  // grid's context menu.
-  void ExportWorkbook(const QString& path);
-  // Also takes the folder of the last save from the user's settings, where
-  // StoreExportFolder puts it back when the window goes.
-  void SetUpExport();
-  void StoreExportFolder();
-  // The year's report, printed through a preview (Ctrl+P) or written as a
-  // PDF, from the grid's context menu. The report shows the table, the
-  // charts and the rates as they stand.
-  void SetUpReport();
-  YearReport CurrentYearReport() const;
-  // Undo and redo, and the way back to an earlier ledger, in the grid's
-  // context menu and on the keys.
-  void SetUpHistory();
+  // The year's report of the year shown: printed, previewed, or written as
+  // a PDF. It shows the table, the charts and the rates as they stand.
+  YearReport ShownYearReport() const;
+  void PrintReport(bool preview);
+  void WriteReportPdf();
+  // An Excel workbook of a sheet for this year and one for each year kept.
+  void WriteWorkbook();
   // Lists the dated backups of the ledger and makes the chosen one the
   // ledger, as one step of the history; the ledger it replaces is kept as
   // a backup first, and nothing happens when that fails.
   void RestoreEarlierLedger();
-  // A step of the history put the table back or forward: the charts and the
-  // entry fields follow it, and the notice says what happened.
-  void ShowHistoryStep(const QString& notice);
-  // Says, while the window is there to say it, that the save at the end
-  // will keep the ledger file's own bytes as a copy, and why.
+  void ShowGuide();
+  void ShowAbout();
+  // Says, while the window is there to say it, that the save will keep the
+  // ledger file's own bytes as a copy, and why.
   void TellOfKeptCopy();
-  void ResetLedger();
-  // The years: the selector and the close, set up once; the years beside
-  // the ledger found at start; the selector's list; a year shown (0 is the
-  // ledger's own, any other read-only); the close itself; the same month
-  // of the compared year in the quantity fields' tooltips.
-  void SetUpYears();
-  void StartYears();
-  void FillYearBox();
-  void ShowYear(int index);
-  void BuildPastGrid();
-  void CloseYear();
+  // The same month of the compared year in the quantity fields' tooltips.
   void ShowComparedMonth();
-  std::vector<ComparableYear> ComparableYears() const;
-  static QString YearName(int year, int copy = 1);
-  // The name of the year shown: the ledger's, or a kept one's.
-  QString ShownYearName() const;
   void GoToChosenMonth();
   void LoadSelectedRow(int column, int row, bool& canSelect);
   void LoadEntryFields(int row);
+  // The month chosen in the month box, or nothing.
+  std::optional<int> ChosenMonth() const;
   // Marks each quantity field whose value a registration would still have
   // to store, so that choosing another month never drops typed values
   // unseen.
@@ -177,9 +187,13 @@ class MainWindow : public QWidget {
   void BuildSettingsPage(QWidget* page);
   void SetTabOrder();
   void TakeNumberFormat(NumberFormat format);
+  int MenuBarHeight() const;
 
-  LedgerSession m_session;
+  LedgerDocument* m_document = nullptr;
+  WindowActions* m_actions = nullptr;
+  YearView* m_years = nullptr;
 
+  QMenuBar* m_menuBar = nullptr;
   QFrame* m_upperPanel = nullptr;        // Panel2: the tabs
   AnchoredPanel* m_lowerPanel = nullptr;  // Panel1: grid, entry row, banner
   Splitter* m_splitter = nullptr;
@@ -193,31 +207,13 @@ class MainWindow : public QWidget {
   QPushButton* m_resetButton = nullptr;
   BannerView* m_banner = nullptr;
   NoticeBar* m_notice = nullptr;
-  LedgerHistory* m_history = nullptr;
-  // Changes become steps of the history once start-up is over.
-  bool m_recording = false;
   QWidget* m_comparisonSheet = nullptr;   // TabSheet6
   ComparisonPage* m_comparison = nullptr;
-  QComboBox* m_yearBox = nullptr;
-  QPushButton* m_currentYearButton = nullptr;
-  QAction* m_closeYearAction = nullptr;
-  // A past year is shown in a grid of its own over a copy of its table, so
-  // that nothing shown read-only can reach the ledger or its file.
-  StringGrid* m_pastGrid = nullptr;
-  LedgerTable m_pastTable;
-  // The selector's entries after the first, as positions in the session's
-  // past years.
-  std::vector<std::size_t> m_yearChoices;
-  int m_shownYear = 0;
-  int m_ledgerYear = 0;
   QGroupBox* m_carbonFactorGroup = nullptr;
   QGroupBox* m_priceGroup = nullptr;
   std::array<QLineEdit*, kRateCount> m_rateFields{};
   EditRateTexts m_rates{m_rateFields};
   NumberFormat m_numberFormat;
-  bool m_filesSaved = false;
-  // The save folder as the user's settings hold it.
-  QString m_storedExportFolder;
 };
 
 }  // namespace nuvrel

@@ -342,5 +342,19 @@ TEST_F(WholeYear, FailuresNameTheCellOrTheRate) {
   }
 }
 
+TEST_F(WholeYear, TheNextYearKeepsTheLabelsAndStartsFromNothing) {
+  Register(1, kJanuary);
+  Register(6, {120, 9, 0, 3, 0, 22, 0, 2});
+  const LedgerTable closed = table;
+  const LedgerTable next = NextYear(table, rates, NumberFormat{});
+  EXPECT_TRUE(table.HasSameCells(closed)) << "the closed year is left as it is";
+  LedgerTable fresh;
+  fresh.FillInitial();
+  RecalculateLedger(fresh, rates, NumberFormat{});
+  EXPECT_TRUE(next.HasSameCells(fresh));
+  EXPECT_EQ(next.CellText(0, MonthRow(6)), closed.CellText(0, MonthRow(6)));
+  EXPECT_EQ(next.CellText(AmountColumn, AmountTotalRow), "0");
+}
+
 }  // namespace
 }  // namespace nuvrel

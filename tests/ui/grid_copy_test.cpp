@@ -146,33 +146,5 @@ TEST_F(GridCopy, NothingSelectedCopiesNothing) {
   EXPECT_EQ(Copied(), QStringLiteral("kept"));
 }
 
-// The context menu offers both first, each with its caption and keys.
-TEST_F(GridCopy, TheContextMenuOffersCopyAndSelectAll) {
-  const QList<QAction*> actions = m_grid.actions();
-  ASSERT_GE(actions.size(), 2);
-  const struct {
-    const char* objectName;
-    const char* text;
-    QKeySequence::StandardKey keys;
-  } cases[] = {
-      {"CopyAction", "コピー", QKeySequence::Copy},
-      {"SelectAllAction", "すべて選択", QKeySequence::SelectAll},
-  };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const auto& c = cases[i];
-    QAction* action = actions[static_cast<qsizetype>(i)];
-    EXPECT_EQ(action->objectName(), QString::fromLatin1(c.objectName));
-    EXPECT_EQ(action->text(), QString::fromUtf8(c.text));
-    EXPECT_EQ(action->shortcut(), QKeySequence(c.keys)) << c.objectName;
-    EXPECT_EQ(action->shortcutContext(), Qt::WidgetShortcut) << c.objectName;
-  }
-  // Triggered from the menu they do what the keys do.
-  m_grid.SelectCell(1, 1);
-  m_grid.SelectAllAction()->trigger();
-  m_grid.CopyAction()->trigger();
-  EXPECT_EQ(Copied().split('\n').size(), 17);
-  EXPECT_EQ(m_grid.CurrentRow(), 1);
-}
-
 }  // namespace
 }  // namespace nuvrel

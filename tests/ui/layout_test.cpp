@@ -158,7 +158,7 @@ TEST_F(Layout, HeightChangesGoToTheTabArea) {
   for (int height : {700, 500, 636}) {
     m_form->resize(782, height);
     EXPECT_EQ(Child<QWidget>("Panel1")->height(), 394) << height;
-    EXPECT_EQ(Child<QWidget>("Panel2")->height(), height - 398) << height;
+    EXPECT_EQ(Child<QWidget>("Panel2")->height(), height - Child<QWidget>("MenuBar")->height() - 398) << height;
     EXPECT_EQ(FromBottom("Button1"), button) << height;
   }
 }

@@ -267,7 +267,7 @@ TEST_F(ShutDown, UnwritableSettingsStillSaveTheLedger) {
   // A regular file where the settings folder should be: no write can work.
   WriteSettings("");
   SessionFiles files{SettingsPath() / "nuvl.ini", "co2.csv"};
-  m_form = std::make_unique<MainWindow>(files, NumberFormatOf(QLocale::system()));
+  StartWith(files);
   AnswerQuestionWithButton(QStringLiteral("はい"));
   QTest::mouseClick(ResetButton(), Qt::LeftButton);
   QuantityFields()[0]->SetValue(7);

@@ -67,14 +67,24 @@ TEST_F(ReportAction, BothActionsStandInTheGridsMenuAfterTheWorkbook) {
   EXPECT_EQ(Action("PrintReportAction")->shortcutContext(), Qt::WindowShortcut);
 }
 
-TEST_F(ReportAction, CtrlPOpensAPreviewOfTheOnePage) {
+// Ctrl+P asks the printer as every program does; the preview shows the
+// one page first.
+TEST_F(ReportAction, CtrlPAsksThePrinterAndThePreviewShowsTheOnePage) {
   MainWindow& form = Start();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.activateWindow();
+  QString opened;
+  AnswerDialogs([&] { QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier); },
+                [&](QWidget* modal) {
+                  opened = QString::fromLatin1(modal->metaObject()->className());
+                  modal->close();
+                });
+  EXPECT_TRUE(opened.contains(QStringLiteral("PrintDialog"))) << opened.toStdString();
+
   int pages = -1;
   bool preview = false;
-  AnswerDialogs([&] { QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier); },
+  AnswerDialogs([&] { Action("PreviewReportAction")->trigger(); },
                 [&](QWidget* modal) {
                   auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
                   preview = dialog != nullptr;
@@ -167,7 +177,8 @@ TEST_F(ReportAction, TheLastSaveFolderIsSharedAndKeptForTheNextRun) {
                   dialog->reject();
                 });
   EXPECT_EQ(QFileInfo(suggested).absolutePath(), folder);
-  // The window going keeps it; the next run starts from it.
+  // The end of the run keeps it; the next run starts from it.
+  Stop();
   m_form.reset();
   EXPECT_EQ(QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).value(QStringLiteral("export/folder")),
             folder);

@@ -55,13 +55,17 @@ WindowTest::~WindowTest() {
   std::filesystem::remove_all(m_dir, ignored);
 }
 
-MainWindow& WindowTest::Start() {
-  m_form = std::make_unique<MainWindow>(Files(), NumberFormatOf(QLocale::system()));
+MainWindow& WindowTest::Start() { return StartWith(Files()); }
+
+MainWindow& WindowTest::StartWith(const SessionFiles& files) {
+  m_form.reset();
+  m_session = std::make_unique<ProgramSession>(files);
+  m_form = m_session->CreateWindow(NumberFormatOf(QLocale::system()));
   return *m_form;
 }
 
 void WindowTest::Stop() {
-  if (const std::exception_ptr failure = m_form->SaveFiles()) ReportFailure(failure);
+  if (const std::exception_ptr failure = m_session->End(*m_form)) ReportFailure(failure);
 }
 
 void WindowTest::WriteLedger(const std::vector<std::string>& lines) const {

@@ -24,6 +24,7 @@
 #include "tests/support/qt_printers.h"
 #include "chart/chart_series.h"
 #include "chart/chart_view.h"
+#include "app/program_session.h"
 #include "ui/main_window.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"
@@ -41,10 +42,12 @@ class WindowTest : public ::testing::Test {
   WindowTest();
   ~WindowTest() override;
 
-  // Starts the window (runs its start-up).
+  // Starts the window as the program does: the files read first, then the
+  // window made over them.
   MainWindow& Start();
-  // Ends it as the program does at exit: the files are saved and a failure
-  // is reported.
+  MainWindow& StartWith(const SessionFiles& files);
+  // Ends it as the program does at exit: the files are saved, the save
+  // folder kept, and a failure reported.
   void Stop();
 
   std::filesystem::path SettingsPath() const { return m_dir / "nuvl.ini"; }
@@ -93,6 +96,8 @@ class WindowTest : public ::testing::Test {
 
   std::filesystem::path m_dir;
   std::filesystem::path m_oldDir;
+  // Declared before the window, which uses it until it goes.
+  std::unique_ptr<ProgramSession> m_session;
   std::unique_ptr<MainWindow> m_form;
   int m_messages = 0;
   // The detail line of each failure message, in order.

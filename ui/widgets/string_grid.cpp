@@ -123,26 +123,7 @@ StringGrid::StringGrid(LedgerTable& table, QWidget* parent)
   rows->setDefaultSectionSize(kRowHeight);
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setFixedWidth(kDefaultColumnWidth);
-  connect(rows, &RowHeader::rowMoveRequested, this, &StringGrid::MoveRow);
-
-  // First in the context menu; the window adds its own actions after
-  // these. The keys work where the grid has the focus, so a text field
-  // keeps Ctrl+C and Ctrl+A for its own text.
-  m_copy = new QAction(QStringLiteral("コピー"), this);
-  m_copy->setObjectName(QStringLiteral("CopyAction"));
-  m_copy->setShortcut(QKeySequence::Copy);
-  m_selectAll = new QAction(QStringLiteral("すべて選択"), this);
-  m_selectAll->setObjectName(QStringLiteral("SelectAllAction"));
-  m_selectAll->setShortcut(QKeySequence::SelectAll);
-  for (QAction* action : {m_copy, m_selectAll}) {
-    action->setShortcutContext(Qt::WidgetShortcut);
-    addAction(action);
-  }
-  auto* separator = new QAction(this);
-  separator->setSeparator(true);
-  addAction(separator);
-  connect(m_copy, &QAction::triggered, this, &StringGrid::CopySelection);
-  connect(m_selectAll, &QAction::triggered, this, &StringGrid::SelectAllRows);
+  connect(rows, &RowHeader::rowMoveRequested, this, &StringGrid::RequestRowMove);
 }
 
 void StringGrid::CopySelection() {
@@ -289,26 +270,28 @@ int StringGrid::ColumnWidth(int tableColumn) const {
   return tableColumn == 0 ? verticalHeader()->width() : columnWidth(tableColumn - 1);
 }
 
-void StringGrid::MoveRow(int from, int to) {
-  if (!m_rowsMovable) return;
+void StringGrid::RequestRowMove(int from, int to) {
+  if (m_rowsMovable && from != to) emit rowMoveRequested(from + 1, to + 1);
+}
+
+void StringGrid::FollowRowMove(int from, int to) {
   const QModelIndex current = currentIndex();
-  if (!RunGuarded([&] { m_table.MoveRow(from + 1, to + 1); })) return;
-  // The current row follows the row it was on.
-  if (current.isValid()) {
-    int row = current.row();
-    if (row == from) {
-      row = to;
-    } else if (from < to && row > from && row <= to) {
-      --row;
-    } else if (to < from && row >= to && row < from) {
-      ++row;
-    }
-    if (row != current.row()) {
-      selectionModel()->setCurrentIndex(m_model->index(row, current.column()),
-                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+  if (!current.isValid()) return;
+  // In view rows, which start at table row 1.
+  --from;
+  --to;
+  int row = current.row();
+  if (row == from) {
+    row = to;
+  } else if (from < to && row > from && row <= to) {
+    --row;
+  } else if (to < from && row >= to && row < from) {
+    ++row;
   }
-  if (from != to) emit rowMoved(from + 1, to + 1);
+  if (row != current.row()) {
+    selectionModel()->setCurrentIndex(m_model->index(row, current.column()),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
 }
 
 }  // namespace nuvrel

@@ -7,8 +7,6 @@
 
 #include "core/ledger_table.h"
 
-class QAction;
-
 namespace nuvrel {
 
 class LedgerModel;
@@ -34,8 +32,10 @@ class RowHeader : public QHeaderView {
 };
 
 // The ledger grid: a read-only view of the table with whole-row selection.
-// A row dragged by its header cell moves its texts in the table, so view
-// rows always match table rows.
+// A row dragged by its header cell asks for its texts to move in the table
+// (rowMoveRequested); whoever owns the table moves them, and the grid's
+// current row then follows (FollowRowMove), so view rows always match
+// table rows.
 //
 // Every change of the current row the user makes (mouse press, drag across
 // rows, arrow keys, Page Up/Down, Home/End) first asks the selection
@@ -43,11 +43,12 @@ class RowHeader : public QHeaderView {
 // when the handler returns normally and leaves `canSelect` set. Positions
 // here are table positions: rows 1 to 16, columns 1 to 11.
 //
-// Copy (Ctrl+C, and first in the context menu) puts the selected rows on
-// the clipboard with the column headings, for a spreadsheet. Select All
-// (Ctrl+A) selects every row but leaves the current row where it is, so
-// the handler is not asked (it would load each row in turn); the next
-// change of the current row selects that row alone again.
+// Copy (Ctrl+C) puts the selected rows on the clipboard with the column
+// headings, for a spreadsheet. Select All (Ctrl+A) selects every row but
+// leaves the current row where it is, so the handler is not asked (it would
+// load each row in turn); the next change of the current row selects that
+// row alone again. The window's menus offer both; the grid answers the keys
+// itself where no action took them.
 class StringGrid : public QTableView {
   Q_OBJECT
 
@@ -85,12 +86,13 @@ class StringGrid : public QTableView {
   void CopySelection();
   // Every row selected; the current cell stays.
   void SelectAllRows();
-  QAction* CopyAction() const { return m_copy; }
-  QAction* SelectAllAction() const { return m_selectAll; }
+  // The current row follows a row that moved from one table position to
+  // another, as it would follow the row it is on.
+  void FollowRowMove(int from, int to);
 
  signals:
   // A row was dragged from one table position to another (rows 1 to 16).
-  void rowMoved(int from, int to);
+  void rowMoveRequested(int from, int to);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -100,7 +102,7 @@ class StringGrid : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void MoveRow(int from, int to);
+  void RequestRowMove(int from, int to);
   // A user's selection: a failure is reported here, where Qt called us.
   bool SelectByUser(int column, int row);
   int RowUnder(int y) const;
@@ -110,8 +112,6 @@ class StringGrid : public QTableView {
   LedgerTable& m_table;
   LedgerModel* m_model;
   SelectCellHandler m_selectCell;
-  QAction* m_copy;
-  QAction* m_selectAll;
   // The left button went down on a cell and selects the rows it passes.
   bool m_selecting = false;
   bool m_rowsMovable = true;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+
+#include "core/ledger_table.h"
+#include "core/number_text.h"
+#include "core/rate_settings.h"
+#include "storage/ledger_session.h"
+
+class QUndoStack;
+
+namespace nuvrel {
+
+// What kind of change the ledger went through, for those that follow it:
+// the entry fields show the stored month again after most changes, but not
+// after a reset, which touches the table alone.
+enum class LedgerChange { Registration, Reset, RowMove, Restore, Undo, Redo, YearClosed };
+
+// The ledger as the window edits it: the session's table, the one way to
+// change it, and its undo history. Every change passes through here, is
+// recorded as one step of the history (once recording has begun), and is
+// announced by `changed`, which is all the charts, fields and pages follow.
+class LedgerDocument : public QObject {
+  Q_OBJECT
+
+ public:
+  // How many steps are kept; older ones are forgotten.
+  static constexpr int kStepLimit = 200;
+
+  explicit LedgerDocument(LedgerSession& session, QObject* parent = nullptr);
+  ~LedgerDocument() override;
+
+  LedgerSession& Session() { return m_session; }
+  const LedgerSession& Session() const { return m_session; }
+  const LedgerTable& Table() const { return m_session.Table(); }
+
+  // Changes become steps of the history once start-up is over.
+  void StartRecording() { m_recording = true; }
+
+  // Makes the table hold `after`'s cells. `what` names the change as the
+  // notices say it ("3月の登録"); a change that changes no cell is no step,
+  // but is still announced.
+  void Apply(LedgerChange change, const QString& what, const LedgerTable& after);
+  // Moves a row's texts to another table position (rows 1 to 16). Throws as
+  // LedgerTable::MoveRow does, having changed nothing.
+  void MoveRow(int from, int to);
+  // Closes the year as LedgerSession::CloseYear does and starts the next
+  // from `nextYear`. The closed year is kept in its file, not in this
+  // year's history: an undo across the close would bring last year's
+  // months into this one, so the history starts afresh.
+  std::filesystem::path CloseYear(int year, const LedgerTable& nextYear, LedgerSession::ArchiveCollision collision);
+
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // The step an undo or redo would take back or forward ("3月の登録"), or
+  // nothing.
+  QString UndoText() const;
+  QString RedoText() const;
+  void Undo();
+  void Redo();
+
+ signals:
+  // The table changed; `change` says how.
+  void changed(LedgerChange change);
+  // The years beside the ledger changed (a close).
+  void yearsChanged();
+  // Something worth a word to the user: a step taken back or forward.
+  void notice(const QString& text);
+  // What undo and redo would do changed.
+  void historyChanged();
+
+ private:
+  class Step;
+
+  LedgerSession& m_session;
+  QUndoStack* m_stack;
+  bool m_recording = false;
+};
+
+}  // namespace nuvrel

@@ -1,0 +1,280 @@
+// What the window's commands do: the year's report, the workbook, the way
+// back to an earlier ledger, the close of a year, help; and the comparison
+// page with the tooltips that follow it.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include <vector>
+
+#include "chart/chart_view.h"
+#include "chart/export_folder.h"
+#include "core/ledger_layout.h"
+#include "storage/ledger_backups.h"
+#include "storage/ledger_workbook.h"
+#include "ui/comparison_page.h"
+#include "ui/failure_detail.h"
+#include "ui/failure_report.h"
+#include "ui/fonts.h"
+#include "ui/guard.h"
+#include "ui/ledger_document.h"
+#include "ui/main_window.h"
+#include "ui/program_files.h"
+#include "ui/restore_dialog.h"
+#include "ui/widgets/month_box.h"
+#include "ui/widgets/notice_bar.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/string_grid.h"
+#include "ui/window_actions.h"
+#include "ui/year_view.h"
+
+namespace nuvrel {
+namespace {
+
+// What a rate is counted in: kilograms of carbon or yen for one unit of its
+// resource, the base charges in yen a month.
+QString RateUnit(int number) {
+  if (number > 15) return QStringLiteral("円/月");
+  const std::string_view unit = kQuantityUnits[static_cast<std::size_t>(number > 8 ? number - 9 : number - 1)];
+  const QString quantity = QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+  return (number > 8 ? QStringLiteral("円/") : QStringLiteral("kg-C/")) + quantity;
+}
+
+QString WhenOf(const BackupInfo& backup) {
+  QString when = QStringLiteral("%1-%2-%3 %4:%5")
+                     .arg(backup.time.year, 4, 10, QLatin1Char('0'))
+                     .arg(backup.time.month, 2, 10, QLatin1Char('0'))
+                     .arg(backup.time.day, 2, 10, QLatin1Char('0'))
+                     .arg(backup.time.hour, 2, 10, QLatin1Char('0'))
+                     .arg(backup.time.minute, 2, 10, QLatin1Char('0'));
+  if (backup.sequence > 1) when += QStringLiteral(" (%1)").arg(backup.sequence);
+  return when;
+}
+
+QString NativePath(const std::filesystem::path& path) {
+  return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(std::filesystem::absolute(path).string())));
+}
+
+}  // namespace
+
+void MainWindow::ConnectCommands() {
+  const auto on = [this](Command command, void (MainWindow::*handler)()) {
+    m_actions->OnTriggered(command, [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+  };
+  m_actions->OnTriggered(Command::PrintReport, [this] { RunGuarded([this] { PrintReport(false); }); });
+  m_actions->OnTriggered(Command::PreviewReport, [this] { RunGuarded([this] { PrintReport(true); }); });
+  on(Command::ReportPdf, &MainWindow::WriteReportPdf);
+  on(Command::Workbook, &MainWindow::WriteWorkbook);
+  m_actions->OnTriggered(Command::CloseYear,
+                         [this] { RunGuarded([this] { m_years->CloseYear(m_rates, m_numberFormat); }); });
+  on(Command::Restore, &MainWindow::RestoreEarlierLedger);
+  m_actions->OnTriggered(Command::Quit, [this] { close(); });
+  m_actions->OnTriggered(Command::Undo, [this] { RunGuarded([this] { m_document->Undo(); }); });
+  m_actions->OnTriggered(Command::Redo, [this] { RunGuarded([this] { m_document->Redo(); }); });
+  // Copy and select all act on the grid of the year shown.
+  m_actions->OnTriggered(Command::Copy, [this] { m_years->ShownGrid()->CopySelection(); });
+  m_actions->OnTriggered(Command::SelectAll, [this] { m_years->ShownGrid()->SelectAllRows(); });
+  m_actions->OnTriggered(Command::CurrentYear, [this] { RunGuarded([this] { m_years->ShowLedgerYear(); }); });
+  on(Command::Guide, &MainWindow::ShowGuide);
+  on(Command::About, &MainWindow::ShowAbout);
+}
+
+ComparisonPage* MainWindow::Comparison() {
+  // Built when first asked for: most starts never compare, and the page's
+  // charts and tables would only delay the first paint.
+  if (m_comparison == nullptr) {
+    m_comparison = new ComparisonPage(m_comparisonSheet);
+    m_comparisonSheet->layout()->addWidget(m_comparison);
+    connect(m_comparison, &ComparisonPage::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
+    connect(m_comparison, &ComparisonPage::comparedYearChanged, this, &MainWindow::ShowComparedMonth);
+    m_comparison->SetFormat(m_numberFormat, m_chartViews[0]->Separators());
+    m_comparison->SetCurrentYear(&m_document->Table(), YearView::YearName(m_years->LedgerYear()));
+    m_comparison->SetPastYears(m_years->ComparableYears());
+    // Shown now, not when the layout next runs, so that it works its
+    // figures out before the tab is painted.
+    m_comparison->show();
+  }
+  return m_comparison;
+}
+
+void MainWindow::ShowComparedMonth() {
+  // The same month of the compared year, as a meter slip prints it: in
+  // each quantity field's tooltip, since no room beside the fields is
+  // free without moving them.
+  // Until the comparison tab is opened, the year it would compare with
+  // first: the newest one kept.
+  std::optional<ComparableYear> compared;
+  if (m_comparison != nullptr) {
+    if (const ComparableYear* chosen = m_comparison->ComparedYear()) compared = *chosen;
+  } else if (std::vector<ComparableYear> years = m_years->ComparableYears(); !years.empty()) {
+    compared = years.back();
+  }
+  const std::optional<int> month = ChosenMonth();
+  for (int k = 0; k < kResourceCount; ++k) {
+    SpinEdit* field = m_quantityFields[static_cast<std::size_t>(k)];
+    QString hint;
+    if (compared && month) {
+      hint = QStringLiteral("%1 %2月: %3")
+                 .arg(compared->name)
+                 .arg(*month)
+                 .arg(QString::fromStdString(compared->table->CellText(k + 1, MonthRow(*month))));
+    }
+    field->setToolTip(hint);
+  }
+}
+
+YearReport MainWindow::ShownYearReport() const {
+  // The year shown, as the charts show it; a kept year keeps the figures
+  // it was saved with, but not the rates that made them.
+  YearReport report;
+  report.title = m_years->ShownYearName() + QStringLiteral(" CO2排出量の記録");
+  report.table = &m_years->ShownTable();
+  for (std::size_t i = 0; i < m_chartViews.size(); ++i) report.charts[i] = m_chartViews[i];
+  if (!m_years->KeptYearShown()) {
+    for (int number = 1; number <= kRateCount; ++number) {
+      report.rates.emplace_back(QStringLiteral("%1 [%2]").arg(RateCaption(number), RateUnit(number)),
+                                QString::fromStdString(m_rates.Text(number)));
+    }
+  } else {
+    report.ratesNote = QStringLiteral("この年の係数と単価は残っていません。表とグラフの数値は、この年が保存されたときのものです。");
+  }
+  report.printed = QDate::currentDate();
+  report.separators = m_chartViews[0]->Separators();
+  report.font = WindowFont();
+  return report;
+}
+
+void MainWindow::PrintReport(bool preview) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+  if (preview) {
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("年間レポートの印刷プレビュー"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { RunGuarded([&] { PrintYearReport(*target, ShownYearReport()); }); });
+    dialog.exec();
+  } else {
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("年間レポートを印刷"));
+    if (dialog.exec() == QDialog::Accepted) PrintYearReport(printer, ShownYearReport());
+  }
+  activateWindow();
+}
+
+void MainWindow::WriteReportPdf() {
+  const QString title = QStringLiteral("年間レポートをPDFに書き出す");
+  const QString suggested =
+      InExportFolder(m_years->ShownYearName() + QStringLiteral("_年間レポート.pdf"), QDir::homePath());
+  QString path = QFileDialog::getSaveFileName(this, title, suggested, QStringLiteral("PDF 文書 (*.pdf)"));
+  activateWindow();
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  QString reason;
+  if (!WriteYearReportPdf(path, ShownYearReport(), &reason)) {
+    QMessageBox::warning(this, title,
+                         QStringLiteral("年間レポートを書き出せませんでした。\n%1\n%2")
+                             .arg(QDir::toNativeSeparators(path), reason));
+    return;
+  }
+  SetExportFolder(QFileInfo(path).absolutePath());
+  m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)), 6000);
+}
+
+void MainWindow::WriteWorkbook() {
+  const QString suggested =
+      InExportFolder(YearView::YearName(m_years->LedgerYear()) + QStringLiteral("_台帳.xlsx"), QDir::homePath());
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excelファイルに書き出す"), suggested,
+                                              QStringLiteral("Excel ブック (*.xlsx)"));
+  activateWindow();
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+  // This year first, then the years kept, newest first; a kept year that
+  // cannot be read has no sheet.
+  std::vector<YearSheet> sheets{{YearView::YearName(m_years->LedgerYear()).toStdString(), &m_document->Table()}};
+  const std::vector<LedgerSession::PastYear>& years = m_document->Session().PastYears();
+  for (auto year = years.rbegin(); year != years.rend(); ++year) {
+    if (year->table) {
+      sheets.push_back({YearView::YearName(year->where.year, year->where.copy).toStdString(), year->table.get()});
+    }
+  }
+  WriteLedgerWorkbook(QFile::encodeName(path).toStdString(), sheets, m_numberFormat);
+  SetExportFolder(QFileInfo(path).absolutePath());
+  m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)), 6000);
+}
+
+QString MainWindow::SaveFolder() const { return ExportFolder(); }
+
+void MainWindow::SetSaveFolder(const QString& folder) { SetExportFolder(folder); }
+
+void MainWindow::RestoreEarlierLedger() {
+  LedgerSession& session = m_document->Session();
+  const std::vector<BackupInfo> backups = ListBackups(session.Files().ledger);
+  if (backups.empty()) {
+    m_notice->Show(QStringLiteral("以前の台帳はまだありません。終了時の保存が台帳を置き換えるたびに、"
+                                  "置き換えられる台帳が backup フォルダーに残ります。"),
+                   8000);
+    return;
+  }
+  std::vector<EarlierLedger> rows;
+  for (const BackupInfo& backup : backups) {
+    rows.push_back({WhenOf(backup), QString::fromStdString(backup.co2Total),
+                    QString::fromStdString(backup.moneyTotal), backup.damaged});
+  }
+  RestoreDialog dialog(rows, this);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  activateWindow();  // as after any question: the keys come back here
+  if (!accepted || dialog.Chosen() < 0) return;
+  const BackupInfo& chosen = backups[static_cast<std::size_t>(dialog.Chosen())];
+
+  LedgerTable restored = m_document->Table();
+  LedgerLines lines;
+  LoadBackup(chosen.path, restored, lines);
+  session.KeepBackupOfTable(LocalTimeNow());
+  m_document->Apply(LedgerChange::Restore, QStringLiteral("以前の台帳への復元"), restored);
+  m_notice->Show(QStringLiteral("%1 の台帳に戻しました。Ctrl+Z で戻す前に戻せます。").arg(WhenOf(chosen)), 6000);
+}
+
+void MainWindow::ShowGuide() {
+  const QString guide = UserGuidePath();
+  if (guide.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
+    m_notice->Show(guide.isEmpty() ? QStringLiteral("使い方の文書が見つかりません。")
+                                   : QStringLiteral("使い方の文書 %1 を開けませんでした。").arg(guide),
+                   8000);
+  }
+}
+
+void MainWindow::ShowAbout() {
+  const LedgerSession& session = m_document->Session();
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Nuvrel について"),
+                  QStringLiteral("Nuvrel %1").arg(QCoreApplication::applicationVersion()), QMessageBox::NoButton,
+                  this);
+  box.setObjectName(QStringLiteral("AboutBox"));
+  box.setIconPixmap(windowIcon().pixmap(64, 64));
+  box.setInformativeText(
+      QStringLiteral("家庭の1年間の消費量を炭素・CO2・金額で記録します。\n\n"
+                     "ライセンス: %1\n\n"
+                     "台帳: %2\n設定: %3\n以前の台帳: %4")
+          .arg(LicenceText(), NativePath(session.Files().ledger), NativePath(session.Files().settings),
+               NativePath(BackupFolderOf(session.Files().ledger))));
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  activateWindow();
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,21 @@
+#include "ui/program_files.h"
+
+#include <QFileInfo>
+
+namespace nuvrel {
+
+QString UserGuidePath() {
+  for (const char* candidate : {NUVREL_GUIDE_INSTALL_PATH, NUVREL_GUIDE_SOURCE_PATH}) {
+    const QString path = QString::fromUtf8(candidate);
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return {};
+}
+
+QString LicenceText() {
+  // No licence has been chosen for the program yet; saying so is better
+  // than naming one nobody granted.
+  return QStringLiteral("まだ定められていません（配布条件は開発者にお問い合わせください）");
+}
+
+}  // namespace nuvrel

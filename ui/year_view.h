@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "core/ledger_table.h"
+#include "core/number_text.h"
+#include "core/rate_settings.h"
+#include "storage/ledger_session.h"
+
+class QActionGroup;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace nuvrel {
+
+class AnchoredPanel;
+struct ComparableYear;
+class LedgerDocument;
+class StringGrid;
+class WindowActions;
+
+// The years of a ledger in the window: the one the ledger holds, those kept
+// beside it, a selector (on the tabs' corner and in the 表示 menu) that
+// shows any of them, and the close that ends one and starts the next. A
+// kept year is shown read-only in a grid of its own over a copy of its
+// table, so that nothing shown read-only can reach the ledger or its file.
+class YearView : public QObject {
+  Q_OBJECT
+
+ public:
+  // Shows `table` in the charts, or throws, leaving them as they were.
+  using ShowInCharts = std::function<void(const LedgerTable& table)>;
+
+  YearView(LedgerDocument& document, QTabWidget* pages, AnchoredPanel* lowerPanel, StringGrid* ledgerGrid,
+           WindowActions& actions, ShowInCharts showInCharts);
+
+  // Takes the years the session found: the ledger's year, the selector's
+  // list, a word about kept years that could not be read. Shows the
+  // ledger's own year.
+  void Start();
+
+  // The year the ledger holds: as recorded beside it, the year after the
+  // newest one kept, or the one a close would suggest today.
+  int LedgerYear() const { return m_ledgerYear; }
+  // The kept year shown, or null while the ledger's own year is.
+  const LedgerSession::PastYear* ShownKeptYear() const { return m_shownKeptYear; }
+  bool KeptYearShown() const { return m_shownKeptYear != nullptr; }
+  const LedgerTable& ShownTable() const;
+  // "2026年", or "2025年（2）" for the second copy kept of a year.
+  static QString YearName(int year, int copy = 1);
+  QString ShownYearName() const;
+  // Every kept year that could be read, oldest first.
+  std::vector<ComparableYear> ComparableYears() const;
+
+  // Shows the ledger's own year, or a kept one by its place in the
+  // selector (0 is the ledger's). All or nothing: a year the charts cannot
+  // show is not shown.
+  void ShowChoice(int choice);
+  void ShowLedgerYear() { ShowChoice(0); }
+  // Asks which year the ledger holds, closes it and starts the next one
+  // from `rates`; says what happened. Reports a year record or backup that
+  // could not be written.
+  void CloseYear(const RateTexts& rates, NumberFormat format);
+
+  QComboBox* Selector() const { return m_yearBox; }
+  QMenu* Menu() const { return m_menu; }
+  // The grid of the year shown.
+  StringGrid* ShownGrid() const;
+
+ signals:
+  // Another year is shown, or the ledger's year has another name.
+  void shownYearChanged();
+  void notice(const QString& text, int milliseconds);
+
+ private:
+  void FillChoices();
+  // The selector's entry of the year shown.
+  int ShownChoice() const;
+  void BuildKeptYearGrid();
+
+  LedgerDocument& m_document;
+  QTabWidget* m_pages;
+  AnchoredPanel* m_lowerPanel;
+  StringGrid* m_ledgerGrid;
+  WindowActions& m_actions;
+  ShowInCharts m_showInCharts;
+
+  QComboBox* m_yearBox = nullptr;
+  QPushButton* m_currentYearButton = nullptr;
+  QMenu* m_menu = nullptr;
+  QActionGroup* m_menuChoices = nullptr;
+  StringGrid* m_keptYearGrid = nullptr;
+  LedgerTable m_keptYearTable;
+  // The selector's entries after the first, as positions in the session's
+  // past years.
+  std::vector<std::size_t> m_choices;
+  const LedgerSession::PastYear* m_shownKeptYear = nullptr;
+  int m_ledgerYear = 0;
+};
+
+}  // namespace nuvrel
