@@ -20,6 +20,7 @@
 #include "storage/file_error.h"
 #include "chart/chart_view.h"
 #include "ui/failure_report.h"
+#include "ui/chart_menu.h"
 #include "ui/comparison_page.h"
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
@@ -60,9 +61,11 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
   connect(m_monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
   // A saved chart's suggested name begins with the year it shows.
   const QString year = QStringLiteral("%1年").arg(QDate::currentDate().year());
+  m_chartMenu = new ChartMenu(m_saver, this);
   for (ChartView* chart : m_chartViews) {
     connect(chart, &ChartView::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
-    chart->SetExportNamePrefix(year);
+    m_chartMenu->Attach(chart);
+    m_chartMenu->SetNamePrefix(chart, year);
   }
   for (SpinEdit* field : m_quantityFields) {
     connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);

@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
+#include "ui/file_saver.h"
 #include "ui/ledger_charts.h"
 #include "report/year_report.h"
 
@@ -27,6 +28,7 @@ namespace nuvrel {
 
 class AnchoredPanel;
 class BannerView;
+class ChartMenu;
 class ComparisonPage;
 struct ComparableYear;
 class LedgerHistory;
@@ -218,6 +220,10 @@ class MainWindow : public QWidget {
   bool m_filesSaved = false;
   // The save folder as the user's settings hold it.
   QString m_storedExportFolder;
+  // Every save dialog of the window, and the charts' menu that saves
+  // through it.
+  FileSaver m_saver{this};
+  ChartMenu* m_chartMenu = nullptr;
 };
 
 }  // namespace nuvrel

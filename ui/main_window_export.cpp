@@ -6,14 +6,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QFileDialog>
 #include <QSettings>
 
 #include <vector>
 
 #include "storage/ledger_workbook.h"
-#include "chart/export_folder.h"
 #include "ui/guard.h"
 #include "ui/main_window.h"
 #include "ui/widgets/notice_bar.h"
@@ -32,22 +29,23 @@ QSettings UserSettings() { return QSettings(QStringLiteral("Nuvrel"), QStringLit
 
 void MainWindow::SetUpExport() {
   m_storedExportFolder = UserSettings().value(kExportFolderKey).toString();
-  if (!m_storedExportFolder.isEmpty()) SetExportFolder(m_storedExportFolder);
+  if (!m_storedExportFolder.isEmpty()) m_saver.SetFolder(m_storedExportFolder);
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   m_ledgerGrid->addAction(separator);
   auto* workbook = new QAction(QStringLiteral("Excelファイルに書き出す…"), this);
   workbook->setObjectName(QStringLiteral("WorkbookAction"));
   connect(workbook, &QAction::triggered, this, [this] {
-    const QString suggested = InExportFolder(YearName(m_ledgerYear) + QStringLiteral("_台帳.xlsx"), QDir::homePath());
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excelファイルに書き出す"), suggested,
-                                                QStringLiteral("Excel ブック (*.xlsx)"));
-    activateWindow();
-    if (path.isEmpty()) return;
-    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
+    FileSaver::Request request;
+    request.title = QStringLiteral("Excelファイルに書き出す");
+    request.fileName = YearName(m_ledgerYear) + QStringLiteral("_台帳.xlsx");
+    request.fallbackFolder = QDir::homePath();
+    request.filters = QStringList{QStringLiteral("Excel ブック (*.xlsx)")};
     RunGuarded([&] {
-      ExportWorkbook(path);
-      SetExportFolder(QFileInfo(path).absolutePath());
+      m_saver.Save(request, [this](const QString& path, qsizetype, QString*) {
+        ExportWorkbook(path);
+        return true;
+      });
     });
   });
   m_ledgerGrid->addAction(workbook);
@@ -70,9 +68,9 @@ void MainWindow::ExportWorkbook(const QString& path) {
 namespace nuvrel {
 
 void MainWindow::StoreExportFolder() {
-  if (ExportFolder() == m_storedExportFolder) return;
-  UserSettings().setValue(kExportFolderKey, ExportFolder());
-  m_storedExportFolder = ExportFolder();
+  if (m_saver.Folder() == m_storedExportFolder) return;
+  UserSettings().setValue(kExportFolderKey, m_saver.Folder());
+  m_storedExportFolder = m_saver.Folder();
 }
 
 }  // namespace nuvrel

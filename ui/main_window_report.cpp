@@ -4,15 +4,11 @@
 #include <QAction>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "core/ledger_layout.h"
 #include "chart/chart_view.h"
-#include "chart/export_folder.h"
 #include "ui/failure_detail.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
@@ -78,21 +74,15 @@ void MainWindow::SetUpReport() {
   auto* pdf = new QAction(QStringLiteral("年間レポートをPDFに書き出す…"), this);
   pdf->setObjectName(QStringLiteral("ReportPdfAction"));
   connect(pdf, &QAction::triggered, this, [this] {
-    const QString title = QStringLiteral("年間レポートをPDFに書き出す");
-    const QString suggested = InExportFolder(ShownYearName() + QStringLiteral("_年間レポート.pdf"), QDir::homePath());
-    QString path = QFileDialog::getSaveFileName(this, title, suggested, QStringLiteral("PDF 文書 (*.pdf)"));
-    activateWindow();
-    if (path.isEmpty()) return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-    QString reason;
-    if (!WriteYearReportPdf(path, CurrentYearReport(), &reason)) {
-      QMessageBox::warning(this, title,
-                           QStringLiteral("年間レポートを書き出せませんでした。\n%1\n%2")
-                               .arg(QDir::toNativeSeparators(path), reason));
-      return;
-    }
-    SetExportFolder(QFileInfo(path).absolutePath());
-    m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)), 6000);
+    FileSaver::Request request;
+    request.title = QStringLiteral("年間レポートをPDFに書き出す");
+    request.fileName = ShownYearName() + QStringLiteral("_年間レポート.pdf");
+    request.fallbackFolder = QDir::homePath();
+    request.filters = QStringList{QStringLiteral("PDF 文書 (*.pdf)")};
+    const std::optional<QString> path = m_saver.Save(request, [this](const QString& chosen, qsizetype, QString* reason) {
+      return WriteYearReportPdf(chosen, CurrentYearReport(), reason);
+    });
+    if (path) m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(*path)), 6000);
   });
   m_ledgerGrid->addAction(pdf);
 }

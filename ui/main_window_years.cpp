@@ -15,6 +15,7 @@
 #include "core/registration.h"
 #include "storage/file_error.h"
 #include "chart/chart_view.h"
+#include "ui/chart_menu.h"
 #include "ui/comparison_page.h"
 #include "ui/failure_detail.h"
 #include "ui/guard.h"
@@ -96,6 +97,7 @@ ComparisonPage* MainWindow::Comparison() {
     m_comparison = new ComparisonPage(m_comparisonSheet);
     m_comparisonSheet->layout()->addWidget(m_comparison);
     connect(m_comparison, &ComparisonPage::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
+    for (ChartView* chart : m_comparison->findChildren<ChartView*>()) m_chartMenu->Attach(chart);
     connect(m_comparison, &ComparisonPage::comparedYearChanged, this, &MainWindow::ShowComparedMonth);
     m_comparison->SetFormat(m_numberFormat, m_chartViews[0]->Separators());
     m_comparison->SetCurrentYear(&m_session.Table(), YearName(m_ledgerYear));
@@ -183,7 +185,7 @@ void MainWindow::ShowYear(int index) {
   const bool readOnly = past != nullptr;
   const QString name = ShownYearName();
   setWindowTitle(QStringLiteral("Nuvrel - ") + name + (readOnly ? QStringLiteral("（閲覧のみ）") : QString()));
-  for (ChartView* chart : m_chartViews) chart->SetExportNamePrefix(name);
+  for (ChartView* chart : m_chartViews) m_chartMenu->SetNamePrefix(chart, name);
 
   const bool hadFocus = m_ledgerGrid->hasFocus() || (m_pastGrid != nullptr && m_pastGrid->hasFocus());
   if (m_pastGrid != nullptr) {
