@@ -1,49 +1,25 @@
-// The chart's context menu: the picture saved as an image or PDF, printed,
-// or the whole data shown again.
+// The chart on paper and in files: a PNG at a chosen scale, a PDF page, a
+// printed page.
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 
 #include "chart/chart_view.h"
-#include "chart/export_folder.h"
-#include "chart/export_name.h"
 
 namespace nuvrel {
 namespace {
 
-const QString kPdfFilter = QStringLiteral("PDF 文書 (*.pdf)");
 constexpr int kPdfResolution = 300;
 // 210 mm at 300 dots to the inch.
 constexpr int kA4WidthAt300Dpi = 2480;
 constexpr int kDotsPerMeterAt300Dpi = 11811;
 constexpr double kPdfMarginMm = 10;
-
-
-// The PNG scales the save dialog offers, each a filter of its own that
-// names the picture's size in pixels.
-struct PngChoice {
-  PngScale scale;
-  const char* name;
-};
-constexpr PngChoice kPngChoices[] = {
-    {PngScale::Screen, "PNG 画像 等倍"},
-    {PngScale::Double, "PNG 画像 2倍"},
-    {PngScale::A4At300Dpi, "PNG 画像 A4幅 300dpi"},
-};
-
-QString PngFilter(const PngChoice& choice, const QSize& pixels) {
-  return QStringLiteral("%1 %2×%3 (*.png)").arg(QString::fromUtf8(choice.name)).arg(pixels.width()).arg(pixels.height());
-}
 
 bool Fail(QString* error, const QString& reason) {
   if (error) *error = reason;
@@ -139,60 +115,6 @@ bool ChartView::Print(QPrinter& printer) const {
   FitChart(painter, logical, page);
   Paint(painter, QRectF(QPointF(), logical));
   return painter.end();
-}
-
-QMenu* ChartView::CreateContextMenu() {
-  auto* menu = new QMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->addAction(QStringLiteral("画像として保存…"), this, [this] { RunAction(&ChartView::SaveWithDialog); });
-  menu->addAction(QStringLiteral("印刷…"), this, [this] { RunAction(&ChartView::PrintWithDialog); });
-  if (m_settings.zoomEnabled) {
-    QAction* all = menu->addAction(QStringLiteral("全体を表示"), this, [this] { ShowAll(); });
-    all->setEnabled(m_zoom.has_value());
-  }
-  return menu;
-}
-
-void ChartView::RunAction(void (ChartView::*action)()) {
-  // Qt calls the action from inside itself, where a failure must not
-  // unwind.
-  try {
-    (this->*action)();
-  } catch (...) {
-    emit failed(std::current_exception());
-  }
-}
-
-void ChartView::ShowContextMenu(const QPoint& localPos) { CreateContextMenu()->popup(mapToGlobal(localPos)); }
-
-void ChartView::SaveWithDialog() {
-  QStringList filters;
-  for (const PngChoice& choice : kPngChoices) filters << PngFilter(choice, PngSize(choice.scale));
-  QString filter = filters.front();
-  QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("画像として保存"),
-      InExportFolder(ExportFileName(m_exportNamePrefix, m_settings.title, QStringLiteral("png"))),
-      filters.join(QStringLiteral(";;")) + QStringLiteral(";;") + kPdfFilter, &filter);
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += filter == kPdfFilter ? QStringLiteral(".pdf") : QStringLiteral(".png");
-  const qsizetype chosen = filters.indexOf(filter);
-  const PngScale scale = chosen < 0 ? PngScale::Screen : kPngChoices[chosen].scale;
-  QString reason;
-  if (!SaveImage(path, &reason, scale)) {
-    QMessageBox::warning(this, QStringLiteral("画像として保存"),
-                         QStringLiteral("画像を保存できませんでした。\n%1\n%2").arg(path, reason));
-    return;
-  }
-  SetExportFolder(QFileInfo(path).absolutePath());
-}
-
-void ChartView::PrintWithDialog() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (!Print(printer)) {
-    QMessageBox::warning(this, QStringLiteral("印刷"), QStringLiteral("印刷できませんでした。"));
-  }
 }
 
 }  // namespace nuvrel

@@ -199,7 +199,7 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
   const Drag drag = m_drag;
   m_drag = Drag::None;
   if (event->button() == Qt::RightButton) {
-    if (!m_moved) ShowContextMenu(pos);
+    if (!m_moved) emit contextMenuRequested(mapToGlobal(pos));
   } else if (event->button() == Qt::LeftButton && drag == Drag::Zoom && m_moved) {
     // Down and to the right zooms in; up and to the left shows everything.
     if (pos.x() > m_pressPos.x() && pos.y() > m_pressPos.y()) {
@@ -213,9 +213,9 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {
-  // A right click opens the menu on release, once it is clear it was no
-  // drag; the keyboard's menu key opens it here.
-  if (event->reason() != QContextMenuEvent::Mouse) ShowContextMenu(event->pos());
+  // A right click asks for the menu on release, once it is clear it was no
+  // drag; the keyboard's menu key asks here.
+  if (event->reason() != QContextMenuEvent::Mouse) emit contextMenuRequested(mapToGlobal(event->pos()));
   event->accept();
 }
 

@@ -12,7 +12,6 @@
 #include "chart/chart_series.h"
 #include "chart/chart_types.h"
 
-class QMenu;
 class QPainter;
 class QPrinter;
 class QTimer;
@@ -28,10 +27,10 @@ enum class PngScale { Screen, Double, A4At300Dpi };
 
 // A chart: one or more series drawn with QPainter as bars or pies, with
 // title, legend, axes and marks; zoom and scroll by mouse where enabled;
-// a context menu to save the picture or print it. A failure inside the
-// chart's own handling (a label handler that throws while the chart paints,
-// a save or print from the menu that throws) goes no further than the chart:
-// it is handed on through `failed`.
+// saved as a picture or printed when asked. What a context menu offers is
+// for whoever shows the chart: the chart only says where one was asked for.
+// A failure while the chart paints (a label handler that throws) goes no
+// further than the chart: it is handed on through `failed`.
 class ChartView : public QWidget {
   Q_OBJECT
 
@@ -75,21 +74,16 @@ class ChartView : public QWidget {
   bool SaveImage(const QString& path, QString* error = nullptr, PngScale scale = PngScale::Screen) const;
   // The pixel size of a PNG saved at `scale`.
   QSize PngSize(PngScale scale) const;
-  // What the file name offered when saving begins with, before the title;
-  // nothing until one is given.
-  const QString& ExportNamePrefix() const { return m_exportNamePrefix; }
-  void SetExportNamePrefix(const QString& prefix) { m_exportNamePrefix = prefix; }
   // Paints the chart on the printer's page, keeping its proportions.
   bool Print(QPrinter& printer) const;
 
-  // The menu a right click opens; it deletes itself when closed.
-  QMenu* CreateContextMenu();
-
  signals:
-  // A failure caught inside the chart. From a painting it comes once,
-  // after that painting, and again only after the chart changed; from the
-  // menu it comes while its action runs.
+  // A failure caught while painting: once, after that painting, and again
+  // only after the chart changed.
   void failed(std::exception_ptr failure);
+  // A context menu was asked for, to open at `globalPos` on the screen: by
+  // a right click that was no drag, or by the keyboard's menu key.
+  void contextMenuRequested(QPoint globalPos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -104,18 +98,12 @@ class ChartView : public QWidget {
 
   std::optional<ChartWindow> WindowOf(const QRectF& pixels) const;
   void StepAnimation();
-  void ShowContextMenu(const QPoint& localPos);
-  void SaveWithDialog();
-  void PrintWithDialog();
   void RepaintLater();
-  // Runs a menu action; a failure in it is handed on, not thrown through Qt.
-  void RunAction(void (ChartView::*action)());
 
   std::vector<ChartSeries*> m_series;
   ChartSettings m_settings;
   NumberSeparators m_separators;
   AxisLabelHandler m_labelHandler;
-  QString m_exportNamePrefix;
   // Kept between paintings; dropped whenever the chart changes.
   std::unique_ptr<LayoutCache> m_layout;
 

@@ -1,5 +1,6 @@
 #include "ui/failure_detail.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstring>
@@ -79,6 +80,9 @@ QString FailureDetail(std::exception_ptr failure) {
     return QStringLiteral("設定タブの「%1」の値%2を数値として読めません（nuvl.ini の %3）。")
         .arg(RateCaption(error.number()), Quoted(error.text()),
              QString::fromUtf8(kRateInfo[static_cast<std::size_t>(error.number() - 1)].key));
+  } catch (const SaveError& error) {
+    const QString detail = QStringLiteral("「%1」を保存できませんでした。").arg(QDir::toNativeSeparators(error.path()));
+    return error.reason().isEmpty() ? detail : detail + QStringLiteral("（%1）").arg(error.reason());
   } catch (const FileError& error) {
     return FileDetail(error);
   } catch (const RangeError&) {

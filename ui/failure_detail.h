@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/errors.h"
 
@@ -25,6 +27,21 @@ class KeptYearCellError : public CellTextError {
 
  private:
   std::string m_file;
+};
+
+// A file the user chose in a save dialog that could not be written: the
+// detail names it and gives the reason, in the user's words or the
+// system's.
+class SaveError : public std::runtime_error {
+ public:
+  SaveError(QString path, QString reason)
+      : std::runtime_error("a chosen file could not be saved"), m_path(std::move(path)), m_reason(std::move(reason)) {}
+  const QString& path() const { return m_path; }
+  const QString& reason() const { return m_reason; }
+
+ private:
+  QString m_path;
+  QString m_reason;
 };
 
 // What a rate field is called on the settings tab, and to a screen reader

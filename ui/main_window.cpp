@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "storage/file_error.h"
 #include "chart/chart_view.h"
 #include "ui/failure_report.h"
+#include "ui/chart_menu.h"
 #include "ui/comparison_page.h"
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
@@ -65,9 +67,11 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   connect(m_monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
   // A saved chart's suggested name begins with the year it shows.
   const QString year = QStringLiteral("%1年").arg(QDate::currentDate().year());
+  m_chartMenu = new ChartMenu(m_saver, this);
   for (ChartView* chart : m_chartViews) {
     connect(chart, &ChartView::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
-    chart->SetExportNamePrefix(year);
+    m_chartMenu->Attach(chart);
+    m_chartMenu->SetNamePrefix(chart, year);
   }
   for (SpinEdit* field : m_quantityFields) {
     connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);
@@ -96,6 +100,9 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   connect(m_document, &LedgerDocument::notice, this, [this](const QString& text) { m_notice->Show(text, 4000); });
   connect(m_document, &LedgerDocument::historyChanged, this, &MainWindow::UpdateActions);
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::ShowComparedMonth);
+  connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+    if (m_pages->currentWidget() == m_comparisonSheet) Comparison();
+  });
   UpdateActions();
 
   RunGuarded([&] { Start(start); });
@@ -188,7 +195,7 @@ void MainWindow::FollowShownYear() {
   const bool readOnly = m_years->KeptYearShown();
   const QString name = m_years->ShownYearName();
   setWindowTitle(QStringLiteral("Nuvrel - ") + name + (readOnly ? QStringLiteral("（閲覧のみ）") : QString()));
-  for (ChartView* chart : m_chartViews) chart->SetExportNamePrefix(name);
+  for (ChartView* chart : m_chartViews) m_chartMenu->SetNamePrefix(chart, name);
   // Nothing can change a kept year: not the entry row, not the reset, not
   // a step of this year's history, not a close.
   m_monthBox->setEnabled(!readOnly);

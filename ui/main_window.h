@@ -13,6 +13,7 @@
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
 #include "storage/settings_file.h"
+#include "ui/file_saver.h"
 #include "ui/ledger_charts.h"
 #include "report/year_report.h"
 
@@ -29,6 +30,7 @@ namespace nuvrel {
 
 class AnchoredPanel;
 class BannerView;
+class ChartMenu;
 class ComparisonPage;
 class LedgerDocument;
 enum class LedgerChange;
@@ -214,6 +216,10 @@ class MainWindow : public QWidget {
   std::array<QLineEdit*, kRateCount> m_rateFields{};
   EditRateTexts m_rates{m_rateFields};
   NumberFormat m_numberFormat;
+  // Every save dialog of the window, and the charts' menu that saves
+  // through it.
+  FileSaver m_saver{this};
+  ChartMenu* m_chartMenu = nullptr;
 };
 
 }  // namespace nuvrel

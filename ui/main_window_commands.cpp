@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "chart/chart_view.h"
-#include "chart/export_folder.h"
+#include "ui/chart_menu.h"
 #include "core/ledger_layout.h"
 #include "storage/ledger_backups.h"
 #include "storage/ledger_workbook.h"
@@ -99,6 +99,7 @@ ComparisonPage* MainWindow::Comparison() {
     m_comparison = new ComparisonPage(m_comparisonSheet);
     m_comparisonSheet->layout()->addWidget(m_comparison);
     connect(m_comparison, &ComparisonPage::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
+    for (ChartView* chart : m_comparison->findChildren<ChartView*>()) m_chartMenu->Attach(chart);
     connect(m_comparison, &ComparisonPage::comparedYearChanged, this, &MainWindow::ShowComparedMonth);
     m_comparison->SetFormat(m_numberFormat, m_chartViews[0]->Separators());
     m_comparison->SetCurrentYear(&m_document->Table(), YearView::YearName(m_years->LedgerYear()));
@@ -175,49 +176,42 @@ void MainWindow::PrintReport(bool preview) {
 }
 
 void MainWindow::WriteReportPdf() {
-  const QString title = QStringLiteral("年間レポートをPDFに書き出す");
-  const QString suggested =
-      InExportFolder(m_years->ShownYearName() + QStringLiteral("_年間レポート.pdf"), QDir::homePath());
-  QString path = QFileDialog::getSaveFileName(this, title, suggested, QStringLiteral("PDF 文書 (*.pdf)"));
-  activateWindow();
-  if (path.isEmpty()) return;
-  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-  QString reason;
-  if (!WriteYearReportPdf(path, ShownYearReport(), &reason)) {
-    QMessageBox::warning(this, title,
-                         QStringLiteral("年間レポートを書き出せませんでした。\n%1\n%2")
-                             .arg(QDir::toNativeSeparators(path), reason));
-    return;
-  }
-  SetExportFolder(QFileInfo(path).absolutePath());
-  m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)), 6000);
+  FileSaver::Request request;
+  request.title = QStringLiteral("年間レポートをPDFに書き出す");
+  request.fileName = m_years->ShownYearName() + QStringLiteral("_年間レポート.pdf");
+  request.fallbackFolder = QDir::homePath();
+  request.filters = QStringList{QStringLiteral("PDF 文書 (*.pdf)")};
+  const std::optional<QString> path = m_saver.Save(request, [this](const QString& chosen, qsizetype, QString* reason) {
+    return WriteYearReportPdf(chosen, ShownYearReport(), reason);
+  });
+  if (path) m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(*path)), 6000);
 }
 
 void MainWindow::WriteWorkbook() {
-  const QString suggested =
-      InExportFolder(YearView::YearName(m_years->LedgerYear()) + QStringLiteral("_台帳.xlsx"), QDir::homePath());
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excelファイルに書き出す"), suggested,
-                                              QStringLiteral("Excel ブック (*.xlsx)"));
-  activateWindow();
-  if (path.isEmpty()) return;
-  if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
-  // This year first, then the years kept, newest first; a kept year that
-  // cannot be read has no sheet.
-  std::vector<YearSheet> sheets{{YearView::YearName(m_years->LedgerYear()).toStdString(), &m_document->Table()}};
-  const std::vector<LedgerSession::PastYear>& years = m_document->Session().PastYears();
-  for (auto year = years.rbegin(); year != years.rend(); ++year) {
-    if (year->table) {
-      sheets.push_back({YearView::YearName(year->where.year, year->where.copy).toStdString(), year->table.get()});
+  FileSaver::Request request;
+  request.title = QStringLiteral("Excelファイルに書き出す");
+  request.fileName = YearView::YearName(m_years->LedgerYear()) + QStringLiteral("_台帳.xlsx");
+  request.fallbackFolder = QDir::homePath();
+  request.filters = QStringList{QStringLiteral("Excel ブック (*.xlsx)")};
+  const std::optional<QString> path = m_saver.Save(request, [this](const QString& chosen, qsizetype, QString*) {
+    // This year first, then the years kept, newest first; a kept year that
+    // cannot be read has no sheet.
+    std::vector<YearSheet> sheets{{YearView::YearName(m_years->LedgerYear()).toStdString(), &m_document->Table()}};
+    const std::vector<LedgerSession::PastYear>& years = m_document->Session().PastYears();
+    for (auto year = years.rbegin(); year != years.rend(); ++year) {
+      if (year->table) {
+        sheets.push_back({YearView::YearName(year->where.year, year->where.copy).toStdString(), year->table.get()});
+      }
     }
-  }
-  WriteLedgerWorkbook(QFile::encodeName(path).toStdString(), sheets, m_numberFormat);
-  SetExportFolder(QFileInfo(path).absolutePath());
-  m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(path)), 6000);
+    WriteLedgerWorkbook(QFile::encodeName(chosen).toStdString(), sheets, m_numberFormat);
+    return true;
+  });
+  if (path) m_notice->Show(QStringLiteral("%1 に書き出しました。").arg(QDir::toNativeSeparators(*path)), 6000);
 }
 
-QString MainWindow::SaveFolder() const { return ExportFolder(); }
+QString MainWindow::SaveFolder() const { return m_saver.Folder(); }
 
-void MainWindow::SetSaveFolder(const QString& folder) { SetExportFolder(folder); }
+void MainWindow::SetSaveFolder(const QString& folder) { m_saver.SetFolder(folder); }
 
 void MainWindow::RestoreEarlierLedger() {
   LedgerSession& session = m_document->Session();

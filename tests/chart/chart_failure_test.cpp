@@ -1,18 +1,12 @@
-// A failure inside the chart's own handling stays inside the chart and is
-// handed on through its `failed` signal.
+// A failure while the chart paints stays inside the chart and is handed on
+// through its `failed` signal.
 
-#include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <exception>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,24 +38,6 @@ class ChartFailure : public ChartTest {
       throw std::runtime_error("label");
     });
   }
-  // Saves Chart1 through its menu, answering the file dialog with `path`.
-  void SaveFromTheMenu(const QString& path) {
-    QTimer answer;
-    answer.setInterval(10);
-    bool answered = false;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
-        answered = true;
-      }
-    });
-    answer.start();
-    const std::unique_ptr<QMenu> menu(Chart(1).CreateContextMenu());
-    ASSERT_EQ(menu->actions().at(0)->text(), "画像として保存…");
-    menu->actions().at(0)->trigger();
-    EXPECT_TRUE(answered);
-  }
   std::vector<std::exception_ptr> m_failures;
 };
 
@@ -83,22 +59,17 @@ TEST_F(ChartFailure, AFailingHandlerIsHandedOnOnceAfterThePaintAndNeverLeavesIt)
   EXPECT_EQ(m_failures.size(), 2u);
 }
 
-TEST_F(ChartFailure, ASaveFromTheMenuWritesTheFileAndHandsOnNothing) {
-  const QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("chart.png"));
-  SaveFromTheMenu(path);
-  EXPECT_TRUE(m_failures.empty());
-  EXPECT_EQ(QImage(path).size(), QSize(kWidth, kHeight));
-}
-
-TEST_F(ChartFailure, AFailingSaveFromTheMenuIsHandedOnAndWritesNothing) {
+// Saving paints the chart afresh: a handler that fails there reaches the
+// caller, who asked for the file, and the file is not written.
+TEST_F(ChartFailure, ASaveThatCannotPaintThrowsAndWritesNothing) {
   FailLabels();
   const QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("chart.png"));
-  SaveFromTheMenu(path);
-  ASSERT_EQ(m_failures.size(), 1u) << "at once, from inside the action";
-  EXPECT_EQ(What(m_failures[0]), "label");
-  EXPECT_FALSE(QFile::exists(path));
+  for (const char* name : {"chart.png", "chart.pdf"}) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    EXPECT_THROW(Chart(1).SaveImage(path), std::runtime_error) << name;
+    EXPECT_FALSE(QFile::exists(path)) << name;
+  }
+  EXPECT_TRUE(m_failures.empty()) << "not the chart's to hand on";
 }
 
 }  // namespace

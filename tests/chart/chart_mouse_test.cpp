@@ -1,11 +1,12 @@
-// Zoom and scroll by mouse, and the context menu.
+// Zoom and scroll by mouse, and where a context menu is asked for.
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
+#include <QContextMenuEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "chart_fixture.h"
@@ -36,14 +37,6 @@ class ChartMouse : public ChartTest {
     for (int i = 1; i <= steps; ++i) QTest::mouseMove(widget, from + (to - from) * i / steps);
     QTest::mouseRelease(widget, button, Qt::NoModifier, to);
   }
-  static QStringList MenuTexts() {
-    QStringList texts;
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-      for (QAction* action : menu->actions()) texts << action->text();
-      menu->close();
-    }
-    return texts;
-  }
 };
 
 TEST_F(ChartMouse, DraggingDownRightZoomsInStepByStepAndUpLeftShowsAll) {
@@ -64,9 +57,11 @@ TEST_F(ChartMouse, DraggingDownRightZoomsInStepByStepAndUpLeftShowsAll) {
   EXPECT_NEAR(chart.Zoom()->yMin, 100, 5);
   EXPECT_NEAR(chart.Zoom()->yMax, 400, 5);
 
+  QSignalSpy menus(&chart, &ChartView::contextMenuRequested);
   Drag(&chart, Qt::LeftButton, to, from);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !chart.Animating(); }, 5000));
   EXPECT_FALSE(chart.Zoom());
+  EXPECT_EQ(menus.count(), 0);
 }
 
 TEST_F(ChartMouse, RightDraggingScrollsBothWays) {
@@ -77,6 +72,7 @@ TEST_F(ChartMouse, RightDraggingScrollsBothWays) {
   Render(chart, &frame);
   const double perX = 4 / frame.plot.width();
   const double perY = 20000 / frame.plot.height();
+  QSignalSpy menus(&chart, &ChartView::contextMenuRequested);
   Drag(&chart, Qt::RightButton, QPoint(300, 100), QPoint(250, 130));
   ASSERT_TRUE(chart.Zoom());
   // The data follows the mouse: left and down, so the window moves right and up.
@@ -84,40 +80,55 @@ TEST_F(ChartMouse, RightDraggingScrollsBothWays) {
   EXPECT_NEAR(chart.Zoom()->xMax, 6 + 50 * perX, 1e-6);
   EXPECT_NEAR(chart.Zoom()->yMin, 10000 + 30 * perY, 1e-3);
   EXPECT_NEAR(chart.Zoom()->yMax, 30000 + 30 * perY, 1e-3);
-  EXPECT_TRUE(MenuTexts().isEmpty());  // a drag opens no menu
+  EXPECT_EQ(menus.count(), 0) << "a drag asks for no menu";
 }
 
-TEST_F(ChartMouse, ARightClickOpensTheMenu) {
+// A right click that was no drag asks for the menu once, on release, where
+// the mouse is; the keyboard's menu key asks where the event says. The
+// mouse's own context-menu event asks for nothing, or a click would ask
+// twice.
+TEST_F(ChartMouse, AMenuIsAskedForOnceWhereTheClickOrKeyWas) {
+  const QPoint at(200, 100);
   const struct {
+    const char* name;
     int chart;
-    QStringList texts;
+    std::function<void(ChartView&)> act;
+    int requests;
   } cases[] = {
-      {1, {"画像として保存…", "印刷…", "全体を表示"}},
-      {3, {"画像として保存…", "印刷…", "全体を表示"}},
-      {2, {"画像として保存…", "印刷…"}},
-      {4, {"画像として保存…", "印刷…"}},
+      {"RightClickOnBars", 1, [&](ChartView& c) { QTest::mouseClick(&c, Qt::RightButton, Qt::NoModifier, at); }, 1},
+      {"RightClickOnBarsZoomed", 3,
+       [&](ChartView& c) {
+         c.ZoomTo({2, 6, 10000, 30000}, false);
+         QTest::mouseClick(&c, Qt::RightButton, Qt::NoModifier, at);
+       },
+       1},
+      {"RightClickOnPie", 2, [&](ChartView& c) { QTest::mouseClick(&c, Qt::RightButton, Qt::NoModifier, at); }, 1},
+      {"RightPressOnly", 4, [&](ChartView& c) { QTest::mousePress(&c, Qt::RightButton, Qt::NoModifier, at); }, 0},
+      {"LeftClick", 1, [&](ChartView& c) { QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at); }, 0},
+      {"MenuKey", 2,
+       [&](ChartView& c) {
+         QContextMenuEvent event(QContextMenuEvent::Keyboard, at, c.mapToGlobal(at));
+         QApplication::sendEvent(&c, &event);
+       },
+       1},
+      {"MouseContextMenuEvent", 1,
+       [&](ChartView& c) {
+         QContextMenuEvent event(QContextMenuEvent::Mouse, at, c.mapToGlobal(at));
+         QApplication::sendEvent(&c, &event);
+       },
+       0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     ChartView& chart = Showing(c.chart);
-    QTest::mouseClick(&chart, Qt::RightButton, Qt::NoModifier, QPoint(200, 100));
-    EXPECT_EQ(MenuTexts(), c.texts) << c.chart;
+    QSignalSpy menus(&chart, &ChartView::contextMenuRequested);
+    c.act(chart);
+    ASSERT_EQ(menus.count(), c.requests);
+    if (c.requests > 0) {
+      EXPECT_EQ(menus.at(0).at(0).toPoint(), chart.mapToGlobal(at));
+    }
     chart.hide();
   }
-}
-
-TEST_F(ChartMouse, ShowAllFromTheMenuUndoesTheZoom) {
-  ChartView& chart = Showing(1);
-  QMenu* unzoomed = chart.CreateContextMenu();
-  EXPECT_FALSE(unzoomed->actions().at(2)->isEnabled());
-  delete unzoomed;
-  chart.ZoomTo({0, 3, 0, 200}, false);
-  QMenu* menu = chart.CreateContextMenu();
-  QAction* all = menu->actions().at(2);
-  ASSERT_TRUE(all->isEnabled());
-  all->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !chart.Animating(); }, 5000));
-  EXPECT_FALSE(chart.Zoom());
-  delete menu;
 }
 
 // Where a bar chart's series may paint, as the painting shows it: from the

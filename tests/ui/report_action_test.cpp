@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -16,7 +17,6 @@
 
 #include <functional>
 
-#include "chart/export_folder.h"
 #include "window_fixture.h"
 
 namespace nuvrel {
@@ -128,33 +128,11 @@ TEST_F(ReportAction, ThePdfIsWrittenWhereChosenAndTheNoticeSaysWhere) {
   EXPECT_EQ(m_messages, 0);
 }
 
-TEST_F(ReportAction, AFailedPdfWarnsWithThePathAndTheReasonAndWritesNothing) {
-  Start();
-  const QString target = QString::fromStdString((m_dir / "no folder" / "report.pdf").string());
-  QString warning;
-  AnswerDialogs([&] { Action("ReportPdfAction")->trigger(); },
-                [&](QWidget* modal) {
-                  if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                    dialog->selectFile(target);
-                    static_cast<QDialog*>(dialog)->accept();
-                  } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                    warning = box->text();
-                    box->accept();
-                  } else {
-                    modal->close();
-                  }
-                });
-  EXPECT_TRUE(warning.contains(target)) << warning.toStdString();
-  EXPECT_GT(warning.split(QLatin1Char('\n')).size(), 2) << "a reason under the path";
-  EXPECT_FALSE(QFileInfo::exists(target));
-}
-
 // The folder of the last save, whichever way it went, is where the next
 // dialog opens, in this run and the next.
 TEST_F(ReportAction, TheLastSaveFolderIsSharedAndKeptForTheNextRun) {
   ASSERT_TRUE(QStandardPaths::isTestModeEnabled()) << "the user's own settings must stay untouched";
   QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).remove(QStringLiteral("export/folder"));
-  SetExportFolder({});
   Start();
   const QString folder = QString::fromStdString((m_dir / "reports").string());
   ASSERT_TRUE(QDir().mkpath(folder));
@@ -166,27 +144,35 @@ TEST_F(ReportAction, TheLastSaveFolderIsSharedAndKeptForTheNextRun) {
                   static_cast<QDialog*>(dialog)->accept();
                 });
   ASSERT_TRUE(QFileInfo(folder + QStringLiteral("/year.pdf")).isFile());
-  EXPECT_EQ(ExportFolder(), folder);
-  // The workbook's dialog opens there too.
-  QString suggested;
-  AnswerDialogs([&] { Action("WorkbookAction")->trigger(); },
-                [&](QWidget* modal) {
-                  auto* dialog = qobject_cast<QFileDialog*>(modal);
-                  ASSERT_NE(dialog, nullptr);
-                  suggested = dialog->selectedFiles().value(0);
-                  dialog->reject();
-                });
-  EXPECT_EQ(QFileInfo(suggested).absolutePath(), folder);
+  // Where each save dialog opens, given up on so that nothing changes.
+  const auto suggestedFolder = [&](const std::function<void()>& act) {
+    QString suggested;
+    AnswerDialogs(act, [&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      suggested = dialog->selectedFiles().value(0);
+      dialog->reject();
+    });
+    return QFileInfo(suggested).absolutePath();
+  };
+  const auto chartSave = [&] {
+    QAction* save = ChartMenuAction(1, QStringLiteral("画像として保存…"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    if (auto* menu = qobject_cast<QMenu*>(save->parent())) menu->close();
+  };
+  // The workbook's dialog and the charts' open there too.
+  EXPECT_EQ(suggestedFolder([&] { Action("WorkbookAction")->trigger(); }), folder);
+  EXPECT_EQ(suggestedFolder(chartSave), folder);
   // The end of the run keeps it; the next run starts from it.
   Stop();
   m_form.reset();
   EXPECT_EQ(QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).value(QStringLiteral("export/folder")),
             folder);
-  SetExportFolder({});
   Start();
-  EXPECT_EQ(ExportFolder(), folder);
+  EXPECT_EQ(suggestedFolder(chartSave), folder);
+  EXPECT_EQ(suggestedFolder([&] { Action("ReportPdfAction")->trigger(); }), folder);
   QSettings(QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel")).remove(QStringLiteral("export/folder"));
-  SetExportFolder({});
   EXPECT_EQ(m_messages, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +162,19 @@ void WindowTest::AnswerSaveDialog(const std::filesystem::path& file, QString* su
     dialog->selectFile(QString::fromStdString(file.string()));
     static_cast<QDialog*>(dialog)->accept();  // as the save button does
   });
+}
+
+QAction* WindowTest::ChartMenuAction(int chart, const QString& caption) const {
+  ChartView* view = Chart(chart);
+  emit view->contextMenuRequested(view->mapToGlobal(QPoint(10, 10)));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr) {
+    ADD_FAILURE() << "no menu opened for Chart" << chart;
+    return nullptr;
+  }
+  auto* action = menu->findChild<QAction*>(caption);
+  if (action == nullptr) ADD_FAILURE() << "no action " << caption.toStdString();
+  return action;
 }
 
 ChartView* WindowTest::Chart(int number) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMessageBox>
@@ -71,6 +72,11 @@ class WindowTest : public ::testing::Test {
   // name and presses the save button; the name it suggested goes to
   // `suggested` when given.
   void AnswerSaveDialog(const std::filesystem::path& file, QString* suggested = nullptr);
+
+  // The action with that caption in the menu a chart opens when it asks
+  // for one, as on a right click; the menu stays open until triggered or
+  // closed.
+  QAction* ChartMenuAction(int chart, const QString& caption) const;
 
   QString Cell(int column, int row) const;
   QString Field(const char* objectName) const;

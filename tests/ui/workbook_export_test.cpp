@@ -1,10 +1,10 @@
 // The ledger written as an Excel workbook from the window.
 
 #include <QAction>
+#include <QFileInfo>
 #include <QTest>
 
 #include "tests/support/test_files.h"
-#include "chart/export_name.h"
 #include "window_fixture.h"
 
 namespace nuvrel {
@@ -67,10 +67,24 @@ TEST_F(WorkbookExport, EveryKeptYearHasASheetAfterThisYear) {
 // A saved chart is suggested a name from the year and its title.
 TEST_F(WorkbookExport, ChartsSuggestTheYearAndTheirTitle) {
   const QString year = QString::number(Start().LedgerYear());
-  EXPECT_EQ(ExportFileName(Chart(2)->ExportNamePrefix(), Chart(2)->Settings().title, QStringLiteral("png")),
-            year + QStringLiteral("年_種類別CO2排出量(kg).png"));
-  EXPECT_EQ(ExportFileName(Chart(1)->ExportNamePrefix(), Chart(1)->Settings().title, QStringLiteral("pdf")),
-            year + QStringLiteral("年_年間_C_CO2_排出量(kg).pdf"));
+  const struct {
+    int chart;
+    const char* name;
+  } cases[] = {
+      {2, "年_種類別CO2排出量(kg).png"},
+      {1, "年_年間_C_CO2_排出量(kg).png"},
+  };
+  for (const auto& c : cases) {
+    QString suggested;
+    AnswerSaveDialog(m_dir / ("chart" + std::to_string(c.chart) + ".png"), &suggested);
+    QAction* save = ChartMenuAction(c.chart, QStringLiteral("画像として保存…"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    if (auto* menu = qobject_cast<QWidget*>(save->parent())) menu->close();
+    EXPECT_EQ(QFileInfo(suggested).fileName(), year + QString::fromUtf8(c.name));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / ("chart" + std::to_string(c.chart) + ".png")));
+  }
+  EXPECT_EQ(m_messages, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The file name a saved chart is offered under.
 
-#include "chart/export_name.h"
+#include "ui/export_name.h"
 
 namespace nuvrel {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "chart/export_name.h"
+#include "ui/export_name.h"
 
 namespace nuvrel {
 namespace {
