@@ -273,9 +273,9 @@ void ComparisonPage::FillResourceTable(const YearComparison& comparison) {
     ++row;
   };
   for (std::size_t k = 0; k < comparison.resources.size(); ++k) {
-    const QString name = QString::fromUtf8(kShortLabels[k].data(), static_cast<qsizetype>(kShortLabels[k].size()));
+    const QString name = QString::fromUtf8(kResourceNames[k].shortLabel);
     const ResourceComparison& resource = comparison.resources[k];
-    const std::string_view unit = kQuantityUnits[k];
+    const std::string_view unit = kResourceNames[k].unit;
     put(name, QStringLiteral("数量(%1)").arg(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()))),
         resource.quantity);
     put(QString(), QStringLiteral("CO2(kg)"), resource.co2);

@@ -87,7 +87,7 @@ ChartValues ReadChartValues(const LedgerTable& table, NumberFormat format) {
 template <std::size_t N>
 void FillPie(ChartSeries* pie, const std::array<double, N>& values) {
   for (std::size_t k = 0; k < N; ++k) {
-    pie->SetTitle(QString::fromUtf8(kShortLabels[k]));
+    pie->SetTitle(QString::fromUtf8(kResourceNames[k].shortLabel));
     pie->Add(values[k], pie->Title());
   }
 }
