@@ -60,6 +60,8 @@ inline constexpr int kLedgerRows = 17;
 inline constexpr int kFirstMonthRow = 1;
 inline constexpr int kLastMonthRow = 12;
 constexpr int MonthRow(int month) { return month; }  // January is row 1
+constexpr bool IsMonth(int month) { return month >= 1 && month <= 12; }
+constexpr bool IsMonthRow(int row) { return row >= kFirstMonthRow && row <= kLastMonthRow; }
 inline constexpr int QuantityTotalRow = 13;
 inline constexpr int CarbonTotalRow = 14;
 inline constexpr int CarbonDioxideTotalRow = 15;

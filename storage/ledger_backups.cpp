@@ -12,6 +12,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "core/ledger_layout.h"
 #include "storage/atomic_file.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
@@ -158,7 +159,7 @@ std::optional<BackupTime> ParseBackupFileName(std::string_view name, int* sequen
   const std::optional<int> hour = TakeDigits(name, 2);
   const std::optional<int> minute = TakeDigits(name, 2);
   if (!hour || !minute) return std::nullopt;
-  if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
+  if (!IsMonth(*month) || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
     return std::nullopt;
   }
   int number = 1;

@@ -303,7 +303,7 @@ void ComparisonPage::FillMonthTable(const YearComparison& comparison) {
       SetCell(m_monthTable, row, column++, compared ? Change(*figure) : kDash, true, !compared);
     }
   };
-  for (int month = 1; month <= 12; ++month) {
+  for (int month = 1; IsMonth(month); ++month) {
     const auto index = static_cast<std::size_t>(month - 1);
     put(month - 1, QStringLiteral("%1月").arg(month), comparison.co2PerMonth[index], comparison.moneyPerMonth[index],
         comparison.compared[index]);

@@ -73,7 +73,7 @@ ChartValues ReadChartValues(const LedgerTable& table, NumberFormat format) {
   for (std::size_t k = 0; k < values.moneyPerResource.size(); ++k) {
     values.moneyPerResource[k] = CellValue(table, static_cast<int>(k) + 1, AmountTotalRow, format);
   }
-  for (int month = 1; month <= 12; ++month) {
+  for (int month = 1; IsMonth(month); ++month) {
     const auto at = static_cast<std::size_t>(month - 1);
     values.carbonPerMonth[at] = CellValue(table, CarbonColumn, MonthRow(month), format);
     values.co2PerMonth[at] = CellValue(table, CarbonDioxideColumn, MonthRow(month), format);
