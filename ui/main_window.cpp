@@ -82,7 +82,7 @@ MainWindow::MainWindow(SessionFiles files, NumberFormat format, QWidget* parent)
     connect(field, &QLineEdit::editingFinished, this, [this, field] { NormaliseRateField(field); });
   }
   m_ledgerGrid->SetSelectCellHandler(
-      [this](int column, int row, bool& canSelect) { LoadSelectedRow(column, row, canSelect); });
+      [this](int column, int row) { LoadSelectedRow(column, row); });
   RunGuarded([this] { Start(); });
   m_recording = true;
 }
@@ -260,7 +260,7 @@ void MainWindow::GoToChosenMonth() {
   LoadEntryFields(m_ledgerGrid->CurrentRow());
 }
 
-void MainWindow::LoadSelectedRow(int /*column*/, int row, bool& /*canSelect*/) {
+void MainWindow::LoadSelectedRow(int /*column*/, int row) {
   // Totals rows become current without loading anything.
   if (row >= kFirstMonthRow && row <= kLastMonthRow) {
     LoadEntryFields(row);

@@ -163,7 +163,7 @@ class MainWindow : public QWidget {
   // The name of the year shown: the ledger's, or a kept one's.
   QString ShownYearName() const;
   void GoToChosenMonth();
-  void LoadSelectedRow(int column, int row, bool& canSelect);
+  void LoadSelectedRow(int column, int row);
   void LoadEntryFields(int row);
   // Marks each quantity field whose value a registration would still have
   // to store, so that choosing another month never drops typed values
