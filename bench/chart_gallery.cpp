@@ -36,7 +36,7 @@ void FillExtremes(const LedgerSeries& s) {
   }
   const double slices[8] = {nan, 1e300, -5, 0, inf, 3, 1, 2};
   for (int c = 0; c < 8; ++c) {
-    const QString label = QString::fromUtf8(kShortLabels[static_cast<std::size_t>(c)].data());
+    const QString label = QString::fromUtf8(kResourceNames[static_cast<std::size_t>(c)].shortLabel);
     s.co2PerResource->Add(slices[c], label);
     if (c < 7) s.moneyPerResource->Add(-std::fabs(slices[c] * 1000), label);
   }

@@ -64,16 +64,6 @@ void KeepDigits(Digits& d, int count) {
   DropTrailingZeros(d);
 }
 
-QString Grouped(const std::string& integer, const QString& group) {
-  QString out;
-  const int n = static_cast<int>(integer.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += group;
-    out += QLatin1Char(integer[static_cast<std::size_t>(i)]);
-  }
-  return out;
-}
-
 // Digits that a double cannot tell apart any more are not worth grouping.
 constexpr int kFixedDigits = 15;
 
@@ -106,12 +96,26 @@ QString Format(double value, int decimals, const QString* group, const QString& 
     integer = "0";
     fraction.clear();
   }
-  QString out = sign + (group ? Grouped(integer, *group) : QString::fromLatin1(integer));
+  const QString digits = QString::fromLatin1(integer);
+  QString out = sign + (group ? GroupIntegerDigits(digits, *group) : digits);
   if (!fraction.empty()) out += decimal + QString::fromLatin1(fraction);
   return out;
 }
 
 }  // namespace
+
+QString GroupIntegerDigits(QStringView number, QStringView group) {
+  const qsizetype first = number.startsWith(QLatin1Char('-')) ? 1 : 0;
+  qsizetype end = first;
+  while (end < number.size() && number[end] >= QLatin1Char('0') && number[end] <= QLatin1Char('9')) ++end;
+  QString out = number.left(first).toString();
+  for (qsizetype i = first; i < end; ++i) {
+    if (i > first && (end - i) % 3 == 0) out += group;
+    out += number[i];
+  }
+  out += number.mid(end);
+  return out;
+}
 
 QString FormatValue(double value, const NumberSeparators& separators) {
   return Format(value, 3, &separators.group, separators.decimal);

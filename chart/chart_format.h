@@ -14,6 +14,14 @@ struct NumberSeparators {
   bool operator==(const NumberSeparators&) const = default;
 };
 
+// `number` with the digits of its integer part grouped by three, `group`
+// between the groups: "-1234567.25" gives "-1,234,567.25". The integer part
+// is the run of ASCII digits at the front, after a minus sign if there is
+// one; whatever follows it is kept as it is, and a text without such a run
+// comes back unchanged. Worked on the text alone, so no digit is lost or
+// rounded however long the number.
+QString GroupIntegerDigits(QStringView number, QStringView group);
+
 // "#,##0.###": digits grouped by three, at most three decimals without
 // trailing zeros, rounded half away from zero on the shortest decimal text of
 // the value (so 0.0005 gives 0.001). Never "-0". From 1E15 on, where a double

@@ -27,14 +27,31 @@ inline constexpr std::array<ResourceKind, kResourceCount> kResourceKinds = {
 
 constexpr int ColumnOf(ResourceKind kind) { return static_cast<int>(kind); }
 
-// Short labels used by the charts, in kind order.
-inline constexpr std::array<std::string_view, kResourceCount> kShortLabels = {
-    "電力", "上水道", "都市ガス", "LPガス", "ガソリン", "軽油", "灯油", "ゴミ袋",
+// How each resource is named where the program shows it. The texts differ
+// on purpose, each as its place has always shown it: the ledger's headings
+// keep to half-width parentheses and call the bags "ゴミ"; the captions of
+// the quantity fields and of the settings tab's rate rows put the units of
+// electricity and the bags in full-width ones, and the quantity fields name
+// the bags "ゴミ袋", as the charts do.
+struct ResourceNames {
+  std::string_view heading;       // the ledger column's heading, "電力(kwh)"
+  std::string_view shortLabel;    // a chart's label, "電力"
+  std::string_view entryCaption;  // above the quantity field, "電力（kwh）"
+  std::string_view rateCaption;   // a rate row on the settings tab, "電力（kwh）"
+  std::string_view unit;          // what the quantity is counted in, "kwh"
 };
-// What each resource's quantity is counted in, in kind order.
-inline constexpr std::array<std::string_view, kResourceCount> kQuantityUnits = {
-    "kwh", "m3", "m3", "m3", "L", "L", "L", "袋",
-};
+
+// In kind order: a kind's names are at ColumnOf(kind) - 1.
+inline constexpr std::array<ResourceNames, kResourceCount> kResourceNames = {{
+    {"電力(kwh)", "電力", "電力（kwh）", "電力（kwh）", "kwh"},
+    {"上水道(m3)", "上水道", "上水道(m3)", "上水道(m3)", "m3"},
+    {"都市ガス(m3)", "都市ガス", "都市ガス(m3)", "都市ガス(m3)", "m3"},
+    {"LPガス(m3)", "LPガス", "LPガス(m3)", "LPガス(m3)", "m3"},
+    {"ガソリン(L)", "ガソリン", "ガソリン(L)", "ガソリン(L)", "L"},
+    {"軽油(L)", "軽油", "軽油(L)", "軽油(L)", "L"},
+    {"灯油(L)", "灯油", "灯油(L)", "灯油(L)", "L"},
+    {"ゴミ(45L袋)", "ゴミ袋", "ゴミ袋（45L袋）", "ゴミ（45L袋）", "袋"},
+}};
 
 // Shape of the ledger table: cells are named column first.
 inline constexpr int kLedgerColumns = 12;

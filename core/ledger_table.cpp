@@ -11,10 +11,14 @@ constexpr std::array<std::string_view, kLedgerRows - 1> kRowLabels = {
     "９月", "１０月", "１１月", "１２月", "計", "C計", "CO2計", "金額",
 };
 
-constexpr std::array<std::string_view, kLedgerColumns - 1> kHeadings = {
-    "電力(kwh)", "上水道(m3)", "都市ガス(m3)", "LPガス(m3)", "ガソリン(L)", "軽油(L)",
-    "灯油(L)",   "ゴミ(45L袋)", "C計(kg)",     "CO2計(kg)",  "金額(円)",
-};
+// The headings of the three total columns after the resources.
+constexpr std::array<std::string_view, 3> kTotalHeadings = {"C計(kg)", "CO2計(kg)", "金額(円)"};
+static_assert(kResourceCount + static_cast<int>(kTotalHeadings.size()) == kLedgerColumns - 1);
+
+std::string_view HeadingOf(int column) {
+  const auto at = static_cast<std::size_t>(column - 1);
+  return column <= kResourceCount ? kResourceNames[at].heading : kTotalHeadings[at - kResourceNames.size()];
+}
 
 void CheckPosition(int column, int row) {
   if (column < 0 || column >= kLedgerColumns || row < 0 || row >= kLedgerRows) {
@@ -70,7 +74,7 @@ void LedgerTable::ResetValues() {
 void LedgerTable::WriteLabels() {
   for (int row = 1; row < kLedgerRows; ++row) Assign(0, row, kRowLabels[static_cast<std::size_t>(row - 1)]);
   for (int column = 1; column < kLedgerColumns; ++column) {
-    Assign(column, 0, kHeadings[static_cast<std::size_t>(column - 1)]);
+    Assign(column, 0, HeadingOf(column));
   }
   Changed({0, 0, kLedgerColumns - 1, kLedgerRows - 1});
 }

@@ -35,7 +35,7 @@ bool HasRates(int column) { return column >= 1 && column <= kResourceCount; }
 }  // namespace
 
 void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRow, NumberFormat format) {
-  if (monthRow < kFirstMonthRow || monthRow > kLastMonthRow) {
+  if (!IsMonthRow(monthRow)) {
     throw std::out_of_range("not a month row");
   }
   const int row = monthRow;
@@ -75,7 +75,7 @@ void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRo
 
 void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
                    const MonthQuantities& quantities, NumberFormat format) {
-  if (monthRow < kFirstMonthRow || monthRow > kLastMonthRow) {
+  if (!IsMonthRow(monthRow)) {
     throw std::out_of_range("not a month row");
   }
   for (ResourceKind kind : kResourceKinds) {
@@ -86,7 +86,7 @@ void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
 }
 
 void RecalculateLedger(LedgerTable& table, const RateTexts& rates, NumberFormat format) {
-  for (int row = kFirstMonthRow; row <= kLastMonthRow; ++row) ComputeMonthResults(table, rates, row, format);
+  for (int row = kFirstMonthRow; IsMonthRow(row); ++row) ComputeMonthResults(table, rates, row, format);
   RecalculateTotals(table, rates, format);
 }
 
@@ -104,7 +104,7 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat 
       baseCharge = RateValue(rates, RateGroup::BaseCharge, KindOf(column), format);
     }
 
-    for (int row = kFirstMonthRow; row <= kLastMonthRow; ++row) {
+    for (int row = kFirstMonthRow; IsMonthRow(row); ++row) {
       const std::string& text = table.CellText(column, row);
       if (text.empty()) {
         table.SetCellText(column, row, "0");
@@ -130,7 +130,7 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat 
   table.SetCellText(CarbonColumn, CarbonDioxideTotalRow, "0");
   table.SetCellText(AmountColumn, AmountTotalRow, "0");
 
-  for (int row = kFirstMonthRow; row <= kLastMonthRow; ++row) {
+  for (int row = kFirstMonthRow; IsMonthRow(row); ++row) {
     if (!table.CellText(CarbonColumn, row).empty()) {
       cells.Set(CarbonColumn, CarbonTotalRow,
                 cells.Value(CarbonColumn, CarbonTotalRow) + cells.Value(CarbonColumn, row));

@@ -34,7 +34,7 @@ struct ResourceFigures {
 ResourceFigures FiguresOf(const LedgerTable& table, int column, const std::array<bool, 12>& compared,
                           NumberFormat format) {
   ResourceFigures figures;
-  for (int month = 1; month <= 12; ++month) {
+  for (int month = 1; IsMonth(month); ++month) {
     if (compared[static_cast<std::size_t>(month - 1)]) {
       figures.quantity += CellDecimal(table, column, MonthRow(month), format);
     }
@@ -54,7 +54,7 @@ ResourceFigures FiguresOf(const LedgerTable& table, int column, const std::array
 YearComparison CompareYears(const LedgerTable& current, const LedgerTable& past, NumberFormat format) {
   YearComparison comparison;
   long double pastCarbon = 0.0L;
-  for (int month = 1; month <= 12; ++month) {
+  for (int month = 1; IsMonth(month); ++month) {
     const auto index = static_cast<std::size_t>(month - 1);
     comparison.compared[index] = MonthEntered(current, month, format);
     comparison.co2PerMonth[index] = {CellDecimal(current, CarbonDioxideColumn, MonthRow(month), format),
@@ -97,13 +97,13 @@ YearComparison CompareYears(const LedgerTable& current, const LedgerTable& past,
 std::string ComparedMonthsText(const std::array<bool, 12>& compared) {
   std::string text;
   int month = 1;
-  while (month <= 12) {
+  while (IsMonth(month)) {
     if (!compared[static_cast<std::size_t>(month - 1)]) {
       ++month;
       continue;
     }
     int last = month;
-    while (last < 12 && compared[static_cast<std::size_t>(last)]) ++last;
+    while (IsMonth(last + 1) && compared[static_cast<std::size_t>(last)]) ++last;
     if (!text.empty()) text += "・";
     text += std::to_string(month);
     // Two months in a row read better as a pair than as a range.

@@ -73,13 +73,7 @@ QString GroupedCellText(const QString& text, const NumberSeparators& separators)
       return text;
     }
   }
-  const QString whole = match.captured(2);
-  QString grouped;
-  for (qsizetype i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += separators.group;
-    grouped += whole[i];
-  }
-  return match.captured(1) + grouped + fraction;
+  return match.captured(1) + GroupIntegerDigits(match.captured(2), separators.group) + fraction;
 }
 
 YearReportLayout LayOutYearReport(const QRectF& page, QPaintDevice* device, const YearReport& report) {

@@ -12,7 +12,9 @@
 #include <system_error>
 #include <tuple>
 
+#include "core/ledger_layout.h"
 #include "storage/atomic_file.h"
+#include "storage/co2_file_name.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/read_file.h"
@@ -22,10 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kPrefix = "co2-";
-constexpr std::string_view kExtension = ".csv";
-// A sequence needs no more digits than this; a longer one is nobody's name.
-constexpr std::size_t kMaxSequenceDigits = 9;
+// The stem of a backup's name: the minute it was made, "2026-12-16-0930".
+constexpr std::size_t kStampLength = std::string_view("YYYY-MM-DD-hhmm").size();
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -137,42 +137,26 @@ std::string BackupFileName(const BackupTime& time, int sequence) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d", time.year, time.month, time.day, time.hour,
                 time.minute);
-  std::string name(kPrefix);
-  name += stamp;
-  if (sequence > 1) {
-    name += '-';
-    name += std::to_string(sequence);
-  }
-  name += kExtension;
-  return name;
+  return Co2FileName(stamp, sequence);
 }
 
 std::optional<BackupTime> ParseBackupFileName(std::string_view name, int* sequence) {
-  if (!TakeText(name, kPrefix)) return std::nullopt;
-  const std::optional<int> year = TakeDigits(name, 4);
-  if (!year || !TakeText(name, "-")) return std::nullopt;
-  const std::optional<int> month = TakeDigits(name, 2);
-  if (!month || !TakeText(name, "-")) return std::nullopt;
-  const std::optional<int> day = TakeDigits(name, 2);
-  if (!day || !TakeText(name, "-")) return std::nullopt;
-  const std::optional<int> hour = TakeDigits(name, 2);
-  const std::optional<int> minute = TakeDigits(name, 2);
+  const std::optional<Co2FileNameParts> parts = SplitCo2FileName(name, kStampLength);
+  if (!parts) return std::nullopt;
+  std::string_view stamp = parts->stem;
+  const std::optional<int> year = TakeDigits(stamp, 4);
+  if (!year || !TakeText(stamp, "-")) return std::nullopt;
+  const std::optional<int> month = TakeDigits(stamp, 2);
+  if (!month || !TakeText(stamp, "-")) return std::nullopt;
+  const std::optional<int> day = TakeDigits(stamp, 2);
+  if (!day || !TakeText(stamp, "-")) return std::nullopt;
+  const std::optional<int> hour = TakeDigits(stamp, 2);
+  const std::optional<int> minute = TakeDigits(stamp, 2);
   if (!hour || !minute) return std::nullopt;
-  if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
+  if (!IsMonth(*month) || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59) {
     return std::nullopt;
   }
-  int number = 1;
-  if (TakeText(name, "-")) {
-    // Only what BackupFileName writes: 2 or more, without a leading zero.
-    const std::size_t digits = name.find_first_not_of("0123456789");
-    if (digits == 0 || digits == std::string_view::npos || digits > kMaxSequenceDigits || name[0] == '0') {
-      return std::nullopt;
-    }
-    number = *TakeDigits(name, digits);
-    if (number < 2) return std::nullopt;
-  }
-  if (name != kExtension) return std::nullopt;
-  if (sequence != nullptr) *sequence = number;
+  if (sequence != nullptr) *sequence = parts->copy;
   return BackupTime{*year, *month, *day, *hour, *minute};
 }
 

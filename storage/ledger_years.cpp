@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "storage/atomic_file.h"
+#include "storage/co2_file_name.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/ledger_file.h"
@@ -19,11 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kPrefix = "co2-";
-constexpr std::string_view kExtension = ".csv";
 constexpr int kFirstYear = 1900;
-// A copy needs no more digits than this; a longer number is nobody's name.
-constexpr std::size_t kMaxCopyDigits = 9;
+// The stem of an archive's name: four digits of year.
+constexpr std::size_t kYearDigits = 4;
 // "2027\r\n" and room for a hand-made blank or two; anything longer is no year.
 constexpr std::size_t kYearRecordLimit = 64;
 
@@ -44,34 +43,15 @@ std::optional<int> TakeNumber(std::string_view& text, std::size_t minDigits, std
 
 }  // namespace
 
-std::string ArchiveFileName(int year, int copy) {
-  std::string name(kPrefix);
-  name += std::to_string(year);
-  if (copy > 1) {
-    name += '-';
-    name += std::to_string(copy);
-  }
-  name += kExtension;
-  return name;
-}
+std::string ArchiveFileName(int year, int copy) { return Co2FileName(std::to_string(year), copy); }
 
 std::optional<ArchivedYear> ParseArchiveFileName(std::string_view name) {
-  const std::string_view whole = name;
-  if (!name.starts_with(kPrefix)) return std::nullopt;
-  name.remove_prefix(kPrefix.size());
-  const std::optional<int> year = TakeNumber(name, 4, 4);
+  const std::optional<Co2FileNameParts> parts = SplitCo2FileName(name, kYearDigits);
+  if (!parts) return std::nullopt;
+  std::string_view stem = parts->stem;
+  const std::optional<int> year = TakeNumber(stem, kYearDigits, kYearDigits);
   if (!year || *year < kFirstYear) return std::nullopt;
-  int copy = 1;
-  if (name.starts_with('-')) {
-    name.remove_prefix(1);
-    // Only what ArchiveFileName writes: 2 or more, without a leading zero.
-    if (name.starts_with('0')) return std::nullopt;
-    const std::optional<int> number = TakeNumber(name, 1, kMaxCopyDigits);
-    if (!number || *number < 2) return std::nullopt;
-    copy = *number;
-  }
-  if (name != kExtension) return std::nullopt;
-  return ArchivedYear{*year, copy, fs::path(whole)};
+  return ArchivedYear{*year, parts->copy, fs::path(name)};
 }
 
 std::vector<ArchivedYear> ListArchivedYears(const fs::path& folder) {
@@ -104,7 +84,7 @@ std::optional<int> ReadRecordedYear(const fs::path& folder) {
   const FileBytes read = ReadFileBytes(folder / kYearRecordFileName, kYearRecordLimit);
   if (read.error != 0) return std::nullopt;
   std::string_view text = read.bytes;
-  const std::optional<int> year = TakeNumber(text, 4, 4);
+  const std::optional<int> year = TakeNumber(text, kYearDigits, kYearDigits);
   if (!year || *year < kFirstYear) return std::nullopt;
   if (text != "" && text != "\r\n" && text != "\n") return std::nullopt;
   return year;

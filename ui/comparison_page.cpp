@@ -273,9 +273,9 @@ void ComparisonPage::FillResourceTable(const YearComparison& comparison) {
     ++row;
   };
   for (std::size_t k = 0; k < comparison.resources.size(); ++k) {
-    const QString name = QString::fromUtf8(kShortLabels[k].data(), static_cast<qsizetype>(kShortLabels[k].size()));
+    const QString name = QString::fromUtf8(kResourceNames[k].shortLabel);
     const ResourceComparison& resource = comparison.resources[k];
-    const std::string_view unit = kQuantityUnits[k];
+    const std::string_view unit = kResourceNames[k].unit;
     put(name, QStringLiteral("数量(%1)").arg(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()))),
         resource.quantity);
     put(QString(), QStringLiteral("CO2(kg)"), resource.co2);
@@ -303,7 +303,7 @@ void ComparisonPage::FillMonthTable(const YearComparison& comparison) {
       SetCell(m_monthTable, row, column++, compared ? Change(*figure) : kDash, true, !compared);
     }
   };
-  for (int month = 1; month <= 12; ++month) {
+  for (int month = 1; IsMonth(month); ++month) {
     const auto index = static_cast<std::size_t>(month - 1);
     put(month - 1, QStringLiteral("%1月").arg(month), comparison.co2PerMonth[index], comparison.moneyPerMonth[index],
         comparison.compared[index]);

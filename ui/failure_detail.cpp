@@ -47,9 +47,6 @@ QString FileDetail(const FileError& error) {
 QString RateCaption(int number) {
   if (number < 1 || number > kRateCount) return {};
   static const char* const kGroups[] = {"C係数", "単価", "基本料金／月"};
-  // The resources as the settings tab's rows name them.
-  static const char* const kResources[] = {"電力（kwh）", "上水道(m3)", "都市ガス(m3)", "LPガス(m3)",
-                                           "ガソリン(L)",  "軽油(L)",    "灯油(L)",      "ゴミ（45L袋）"};
   int group = 0;
   int kind = number;
   if (number > 15) {
@@ -59,8 +56,9 @@ QString RateCaption(int number) {
     group = 1;
     kind = number - 8;
   }
+  // The resource as the settings tab's rows name it.
   return QString::fromUtf8(kGroups[group]) + QLatin1Char(' ') +
-         QString::fromUtf8(kResources[kind - 1]);
+         QString::fromUtf8(kResourceNames[static_cast<std::size_t>(kind - 1)].rateCaption);
 }
 
 QString FailureDetail(std::exception_ptr failure) {

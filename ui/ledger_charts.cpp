@@ -73,7 +73,7 @@ ChartValues ReadChartValues(const LedgerTable& table, NumberFormat format) {
   for (std::size_t k = 0; k < values.moneyPerResource.size(); ++k) {
     values.moneyPerResource[k] = CellValue(table, static_cast<int>(k) + 1, AmountTotalRow, format);
   }
-  for (int month = 1; month <= 12; ++month) {
+  for (int month = 1; IsMonth(month); ++month) {
     const auto at = static_cast<std::size_t>(month - 1);
     values.carbonPerMonth[at] = CellValue(table, CarbonColumn, MonthRow(month), format);
     values.co2PerMonth[at] = CellValue(table, CarbonDioxideColumn, MonthRow(month), format);
@@ -87,7 +87,7 @@ ChartValues ReadChartValues(const LedgerTable& table, NumberFormat format) {
 template <std::size_t N>
 void FillPie(ChartSeries* pie, const std::array<double, N>& values) {
   for (std::size_t k = 0; k < N; ++k) {
-    pie->SetTitle(QString::fromUtf8(kShortLabels[k]));
+    pie->SetTitle(QString::fromUtf8(kResourceNames[k].shortLabel));
     pie->Add(values[k], pie->Title());
   }
 }

@@ -85,7 +85,7 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
     connect(field, &QLineEdit::editingFinished, this, [this, field] { NormaliseRateField(field); });
   }
   m_ledgerGrid->SetSelectCellHandler(
-      [this](int column, int row, bool& canSelect) { LoadSelectedRow(column, row, canSelect); });
+      [this](int column, int row) { LoadSelectedRow(column, row); });
 
   m_years = new YearView(*m_document, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
                          [this](const LedgerTable& table) { FillCharts(table, m_series, m_numberFormat); });
@@ -306,7 +306,7 @@ void MainWindow::GoToChosenMonth() {
   LoadEntryFields(m_ledgerGrid->CurrentRow());
 }
 
-void MainWindow::LoadSelectedRow(int /*column*/, int row, bool& /*canSelect*/) {
+void MainWindow::LoadSelectedRow(int /*column*/, int row) {
   // Totals rows become current without loading anything.
   if (IsMonthRow(row)) {
     LoadEntryFields(row);

@@ -173,7 +173,7 @@ class MainWindow : public QWidget {
   // The same month of the compared year in the quantity fields' tooltips.
   void ShowComparedMonth();
   void GoToChosenMonth();
-  void LoadSelectedRow(int column, int row, bool& canSelect);
+  void LoadSelectedRow(int column, int row);
   void LoadEntryFields(int row);
   // The month chosen in the month box, or nothing.
   std::optional<int> ChosenMonth() const;

@@ -48,7 +48,7 @@ namespace {
 // resource, the base charges in yen a month.
 QString RateUnit(int number) {
   if (number > 15) return QStringLiteral("円/月");
-  const std::string_view unit = kQuantityUnits[static_cast<std::size_t>(number > 8 ? number - 9 : number - 1)];
+  const std::string_view unit = kResourceNames[static_cast<std::size_t>(number > 8 ? number - 9 : number - 1)].unit;
   const QString quantity = QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
   return (number > 8 ? QStringLiteral("円/") : QStringLiteral("kg-C/")) + quantity;
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "chart/chart_view.h"
 #include "ui/failure_detail.h"
@@ -55,7 +56,7 @@ void PaintCream(QWidget* widget) {
   widget->setPalette(palette);
 }
 
-QLabel* MakeLabel(int number, const char* caption, QWidget* parent) {
+QLabel* MakeLabel(int number, std::string_view caption, QWidget* parent) {
   auto* label = Named(new QLabel(QString::fromUtf8(caption), parent), Numbered("Label", number));
   label->setFocusPolicy(Qt::NoFocus);
   return label;
@@ -92,12 +93,13 @@ struct Caption {
   int label;
   int left;
   int width;
-  const char* text;
+  std::string_view text;
 };
 constexpr Caption kEntryCaptions[] = {
-    {2, 73, 56, "電力（kwh）"}, {3, 152, 59, "上水道(m3)"}, {4, 232, 69, "都市ガス(m3)"},
-    {5, 312, 58, "LPガス(m3)"}, {6, 392, 54, "ガソリン(L)"}, {7, 472, 38, "軽油(L)"},
-    {8, 552, 38, "灯油(L)"},     {9, 632, 73, "ゴミ袋（45L袋）"},
+    {2, 73, 56, kResourceNames[0].entryCaption},  {3, 152, 59, kResourceNames[1].entryCaption},
+    {4, 232, 69, kResourceNames[2].entryCaption}, {5, 312, 58, kResourceNames[3].entryCaption},
+    {6, 392, 54, kResourceNames[4].entryCaption}, {7, 472, 38, kResourceNames[5].entryCaption},
+    {8, 552, 38, kResourceNames[6].entryCaption}, {9, 632, 73, kResourceNames[7].entryCaption},
 };
 
 // Rows of the two rate groups: caption label number, its left, top, width,
@@ -107,17 +109,19 @@ struct RateRow {
   int left;
   int top;
   int width;
-  const char* text;
+  std::string_view text;
 };
 constexpr RateRow kCarbonRows[] = {
-    {11, 17, 19, 56, "電力（kwh）"}, {12, 16, 43, 59, "上水道(m3)"}, {13, 16, 67, 69, "都市ガス(m3)"},
-    {14, 16, 93, 58, "LPガス(m3)"},  {15, 16, 117, 54, "ガソリン(L)"}, {16, 16, 141, 38, "軽油(L)"},
-    {17, 16, 165, 38, "灯油(L)"},     {18, 16, 189, 61, "ゴミ（45L袋）"},
+    {11, 17, 19, 56, kResourceNames[0].rateCaption},  {12, 16, 43, 59, kResourceNames[1].rateCaption},
+    {13, 16, 67, 69, kResourceNames[2].rateCaption},  {14, 16, 93, 58, kResourceNames[3].rateCaption},
+    {15, 16, 117, 54, kResourceNames[4].rateCaption}, {16, 16, 141, 38, kResourceNames[5].rateCaption},
+    {17, 16, 165, 38, kResourceNames[6].rateCaption}, {18, 16, 189, 61, kResourceNames[7].rateCaption},
 };
 constexpr RateRow kPriceRows[] = {
-    {10, 17, 19, 56, "電力（kwh）"}, {19, 16, 43, 59, "上水道(m3)"}, {20, 16, 67, 69, "都市ガス(m3)"},
-    {21, 16, 93, 58, "LPガス(m3)"},  {22, 16, 117, 54, "ガソリン(L)"}, {23, 16, 141, 38, "軽油(L)"},
-    {24, 16, 165, 38, "灯油(L)"},     {25, 16, 184, 48, "単位は円"},
+    {10, 17, 19, 56, kResourceNames[0].rateCaption},  {19, 16, 43, 59, kResourceNames[1].rateCaption},
+    {20, 16, 67, 69, kResourceNames[2].rateCaption},  {21, 16, 93, 58, kResourceNames[3].rateCaption},
+    {22, 16, 117, 54, kResourceNames[4].rateCaption}, {23, 16, 141, 38, kResourceNames[5].rateCaption},
+    {24, 16, 165, 38, kResourceNames[6].rateCaption}, {25, 16, 184, 48, "単位は円"},
 };
 
 constexpr int EditTop(int row) { return 16 + 24 * (row - 1); }

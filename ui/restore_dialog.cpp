@@ -5,20 +5,31 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "chart/chart_format.h"
 
 namespace nuvrel {
 namespace {
 
-// Totals read with grouping, as the charts show them; a text that is no
-// plain number stays as it is.
+// Totals read with grouping and the locale's signs, as the charts show
+// them; a text that is no plain number stays as it is. The digits are
+// grouped where they stand, so a total longer than a double holds keeps
+// every one of them.
 QString Grouped(const QString& text) {
-  bool plain = false;
-  const double value = text.toDouble(&plain);
-  if (!plain) return text;
-  const int decimals = text.contains(QLatin1Char('.')) ? int(text.size() - text.indexOf(QLatin1Char('.')) - 1) : 0;
-  return QLocale::system().toString(value, 'f', decimals);
+  static const QRegularExpression kPlain(
+      QRegularExpression::anchoredPattern(QStringLiteral("(-?)([0-9]+)(?:\\.([0-9]+))?")));
+  const QRegularExpressionMatch match = kPlain.match(text);
+  if (!match.hasMatch()) return text;
+  const QLocale locale = QLocale::system();
+  const QString group =
+      locale.numberOptions().testFlag(QLocale::OmitGroupSeparator) ? QString() : locale.groupSeparator();
+  QString shown = match.capturedView(1).isEmpty() ? QString() : locale.negativeSign();
+  shown += GroupIntegerDigits(match.capturedView(2), group);
+  if (match.hasCaptured(3)) shown += locale.decimalPoint() + match.captured(3);
+  return shown;
 }
 
 }  // namespace

@@ -14,6 +14,39 @@ namespace {
 
 const NumberSeparators kPlain;  // "," and "."
 
+TEST(GroupIntegerDigits, GroupsTheDigitsAsTheyStandInTheText) {
+  const struct {
+    const char* number;
+    const char* group;
+    const char* grouped;
+  } cases[] = {
+      {"0", ",", "0"},
+      {"999", ",", "999"},
+      {"1000", ",", "1,000"},
+      {"-1234567.25", ",", "-1,234,567.25"},
+      // More digits than a double holds: read through one, the last would
+      // come back as ...568.
+      {"12345678901234567.25", ",", "12,345,678,901,234,567.25"},
+      {"-123456789012345678901234567890", ",", "-123,456,789,012,345,678,901,234,567,890"},
+      {"1234,5678", ".", "1.234,5678"},
+      {"1234567", "\u00a0", "1\u00a0234\u00a0567"},
+      {"1234567", "", "1234567"},
+      // Only the run of digits at the front, after one minus, is grouped.
+      {"1.5E20", ",", "1.5E20"},
+      {"12345E3", ",", "12,345E3"},
+      {"+1234", ",", "+1234"},
+      {"--1234", ",", "--1234"},
+      {" 1234", ",", " 1234"},
+      {"１２３４", ",", "１２３４"},
+      {"-", ",", "-"},
+      {"", ",", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GroupIntegerDigits(QString::fromUtf8(c.number), QString::fromUtf8(c.group)), QString::fromUtf8(c.grouped))
+        << c.number;
+  }
+}
+
 struct ValueCase {
   double value;
   const char* text;

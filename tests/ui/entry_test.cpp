@@ -53,9 +53,9 @@ class Entry : public WindowTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     // Count the handlers as the controls call them.
     Grid()->SetSelectCellHandler(
-        [this, load = Grid()->CellSelectHandler()](int column, int row, bool& canSelect) {
+        [this, load = Grid()->CellSelectHandler()](int column, int row) {
           ++m_selectCalls;
-          load(column, row, canSelect);
+          load(column, row);
         });
     QObject::connect(Months(), &QComboBox::activated, [this] { ++m_changeCalls; });
     SetBeepHook([this] { ++m_beeps; });
@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Handshake, ::testing::ValuesIn(kHandshakeCases),
 TEST_F(Entry, DraggingAcrossRowsSelectsEachRowInTurn) {
   Open();
   std::vector<int> rows;
-  Grid()->SetSelectCellHandler([&rows, load = Grid()->CellSelectHandler()](int column, int row, bool& canSelect) {
+  Grid()->SetSelectCellHandler([&rows, load = Grid()->CellSelectHandler()](int column, int row) {
     rows.push_back(row);
-    load(column, row, canSelect);
+    load(column, row);
   });
   QWidget* viewport = Grid()->viewport();
   QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, CellPoint(3, 2));

@@ -57,7 +57,7 @@ class GridCopy : public ::testing::Test {
     setRow(1, {"120", "15", "0", "0", "30.5", "0", "0", "4", "40.25", "148.925", "12345"});
     setRow(2, {"98,5", "14", "0", "0", "0", "0", "0", "3", "0", "0", "1234567"});
     setRow(13, {"218.5", "29", "0", "0", "30.5", "0", "0", "7", "40.25", "148.925", "1246912"});
-    m_grid.SetSelectCellHandler([this](int, int, bool&) { ++m_selectCalls; });
+    m_grid.SetSelectCellHandler([this](int, int) { ++m_selectCalls; });
     m_grid.resize(800, 300);
     m_grid.show();
     m_grid.activateWindow();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
@@ -46,6 +49,37 @@ TEST(RestoreDialog, DamagedLedgersAreListedButCannotBeChosen) {
   EXPECT_EQ(list->item(2, 1)->text(), QStringLiteral("1,271.394"));
   EXPECT_EQ(list->item(2, 2)->text(), QStringLiteral("90,911"));
   EXPECT_EQ(list->accessibleName(), QStringLiteral("以前の台帳"));
+}
+
+// The totals as the file holds them, grouped by the locale's separator (","
+// here) without passing through a double.
+TEST(RestoreDialog, GroupsEveryDigitOfPlainTotalsAndLeavesOtherTextsAlone) {
+  const struct {
+    const char* total;
+    const char* shown;
+  } cases[] = {
+      {"0", "0"},
+      {"999", "999"},
+      {"97211", "97,211"},
+      {"1391.57", "1,391.57"},
+      {"-1234.5", "-1,234.5"},
+      {"12345678901234567.25", "12,345,678,901,234,567.25"},
+      {"1.5E20", "1.5E20"},
+      {"1391,57", "1391,57"},
+      {"1234.", "1234."},
+      {"1234\n", "1234\n"},
+      {"", ""},
+  };
+  std::vector<EarlierLedger> ledgers;
+  for (const auto& c : cases) {
+    const QString total = QString::fromUtf8(c.total);
+    ledgers.push_back({QStringLiteral("2026-12-16 09:30"), total, total, false});
+  }
+  RestoreDialog dialog(ledgers);
+  for (int row = 0; row < int(std::size(cases)); ++row) {
+    EXPECT_EQ(dialog.List()->item(row, 1)->text(), QString::fromUtf8(cases[row].shown)) << cases[row].total;
+    EXPECT_EQ(dialog.List()->item(row, 2)->text(), QString::fromUtf8(cases[row].shown)) << cases[row].total;
+  }
 }
 
 TEST(RestoreDialog, OnlyDamagedLedgersLeaveNothingToChoose) {

@@ -145,13 +145,10 @@ void StringGrid::SelectAllRows() {
   selectionModel()->select(all, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-bool StringGrid::SelectCell(int column, int row) {
-  bool canSelect = true;
-  if (m_selectCell) m_selectCell(column, row, canSelect);
-  if (!canSelect) return false;
+void StringGrid::SelectCell(int column, int row) {
+  if (m_selectCell) m_selectCell(column, row);
   selectionModel()->setCurrentIndex(m_model->index(row - 1, column - 1),
                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  return true;
 }
 
 int StringGrid::CurrentRow() const { return currentIndex().row() + 1; }
@@ -161,8 +158,7 @@ int StringGrid::CurrentColumn() const { return std::max(currentIndex().column(),
 void StringGrid::ScrollToCurrentRow() { scrollTo(currentIndex()); }
 
 bool StringGrid::SelectByUser(int column, int row) {
-  bool selected = false;
-  return RunGuarded([&] { selected = SelectCell(column, row); }) && selected;
+  return RunGuarded([&] { SelectCell(column, row); });
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {

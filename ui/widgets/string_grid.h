@@ -40,8 +40,9 @@ class RowHeader : public QHeaderView {
 // Every change of the current row the user makes (mouse press, drag across
 // rows, arrow keys, Page Up/Down, Home/End) first asks the selection
 // handler about the cell that is to become current; the row changes only
-// when the handler returns normally and leaves `canSelect` set. Positions
-// here are table positions: rows 1 to 16, columns 1 to 11.
+// when the handler returns normally: it refuses a cell by throwing, and
+// the failure is reported as any other. Positions here are table
+// positions: rows 1 to 16, columns 1 to 11.
 //
 // Copy (Ctrl+C) puts the selected rows on the clipboard with the column
 // headings, for a spreadsheet. Select All (Ctrl+A) selects every row but
@@ -56,17 +57,17 @@ class StringGrid : public QTableView {
   static constexpr int kDefaultColumnWidth = 66;
   static constexpr int kRowHeight = 14;
 
-  using SelectCellHandler = std::function<void(int column, int row, bool& canSelect)>;
+  using SelectCellHandler = std::function<void(int column, int row)>;
 
   StringGrid(LedgerTable& table, QWidget* parent = nullptr);
 
   void SetSelectCellHandler(SelectCellHandler handler) { m_selectCell = std::move(handler); }
   const SelectCellHandler& CellSelectHandler() const { return m_selectCell; }
 
-  // Makes the cell current (and its row selected) once the handler allows
-  // it. A failure of the handler leaves the current cell as it was and
-  // passes on to the caller. Returns whether the cell became current.
-  bool SelectCell(int column, int row);
+  // Makes the cell current (and its row selected) once the handler has
+  // returned. A failure of the handler leaves the current cell as it was
+  // and passes on to the caller.
+  void SelectCell(int column, int row);
   int CurrentRow() const;
   int CurrentColumn() const;
   void ScrollToCurrentRow();
