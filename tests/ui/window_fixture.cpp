@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "storage/text_codec.h"
@@ -22,11 +21,6 @@
 namespace nuvrel {
 
 WindowTest::WindowTest() {
-  std::random_device random;
-  m_dir = std::filesystem::temp_directory_path() / ("nuvrel-ui-" + std::to_string(random()));
-  std::filesystem::create_directories(m_dir);
-  m_oldDir = std::filesystem::current_path();
-  std::filesystem::current_path(m_dir);
   // A question no test answers would wait for ever: it fails the test and
   // is closed once it has stood unanswered for a while.
   m_unansweredWatch.setInterval(250);
@@ -50,10 +44,8 @@ WindowTest::WindowTest() {
 
 WindowTest::~WindowTest() {
   m_form.reset();
+  m_session.reset();
   SetFailureMessageHook({});
-  std::filesystem::current_path(m_oldDir);
-  std::error_code ignored;
-  std::filesystem::remove_all(m_dir, ignored);
 }
 
 MainWindow& WindowTest::Start() { return StartWith(Files()); }

@@ -23,6 +23,7 @@
 #include <array>
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/test_files.h"
 #include "chart/chart_series.h"
 #include "chart/chart_view.h"
 #include "app/program_session.h"
@@ -100,8 +101,12 @@ class WindowTest : public ::testing::Test {
   std::array<SpinEdit*, kResourceCount> QuantityFields() const;
   std::array<QLineEdit*, kRateCount> RateFields() const;
 
-  std::filesystem::path m_dir;
-  std::filesystem::path m_oldDir;
+  // The folder goes last, after the working directory is back and the
+  // window is gone; it lifts any fault a test set up, even after a failed
+  // assertion.
+  test::TempFolder m_folder;
+  const std::filesystem::path m_dir = m_folder.path();
+  test::WorkingDirectory m_workingDirectory{m_dir};
   // Declared before the window, which uses it until it goes.
   std::unique_ptr<ProgramSession> m_session;
   std::unique_ptr<MainWindow> m_form;
