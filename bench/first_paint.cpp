@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
 #ifdef NUVREL_BARE_WINDOW
   QApplication app(argc, argv);
   QWidget window;
-  window.resize(782, 636);
+  // The program's window with its menu bar, as the IPA fonts draw it.
+  window.resize(782, 654);
 #else
   nuvrel::PrepareApplication();
   nuvrel::Application app(argc, argv);
