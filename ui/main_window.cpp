@@ -24,6 +24,7 @@
 #include "ui/failure_report.h"
 #include "ui/chart_menu.h"
 #include "ui/comparison_page.h"
+#include "ui/entry_row.h"
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
 #include "ui/ledger_document.h"
@@ -61,10 +62,9 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   m_document = new LedgerDocument(session, this);
   m_actions = new WindowActions(this);
   BuildControls();
+  m_entry = new EntryRow(*m_document, {m_monthBox, m_quantityFields, m_registerButton, m_ledgerGrid}, m_rates, this);
   TakeNumberFormat(format);
-  connect(m_registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { RegisterChosenMonth(); }); });
   connect(m_resetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { ResetLedger(); }); });
-  connect(m_monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
   // A saved chart's suggested name begins with the year it shows.
   const QString year = QStringLiteral("%1年").arg(QDate::currentDate().year());
   m_chartMenu = new ChartMenu(m_saver, this);
@@ -73,10 +73,6 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
     m_chartMenu->Attach(chart);
     m_chartMenu->SetNamePrefix(chart, year);
   }
-  for (SpinEdit* field : m_quantityFields) {
-    connect(field, &SpinEdit::textChanged, this, &MainWindow::MarkUnregisteredFields);
-  }
-  connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::MarkUnregisteredFields);
   // The grid asks for a row to move; the document moves it.
   connect(m_ledgerGrid, &StringGrid::rowMoveRequested, this, [this](int from, int to) {
     if (RunGuarded([&] { m_document->MoveRow(from, to); })) m_ledgerGrid->FollowRowMove(from, to);
@@ -84,8 +80,6 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   for (QLineEdit* field : m_rateFields) {
     connect(field, &QLineEdit::editingFinished, this, [this, field] { NormaliseRateField(field); });
   }
-  m_ledgerGrid->SetSelectCellHandler(
-      [this](int column, int row) { LoadSelectedRow(column, row); });
 
   m_years = new YearView(*m_document, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
                          [this](const LedgerTable& table) { FillCharts(table, m_series, m_numberFormat); });
@@ -130,9 +124,9 @@ void MainWindow::Start(const SessionStart& start) {
   m_years->Start();
   ShowComparedMonth();
   if (!start.ledgerRead) return;
-  LoadEntryFields(MonthRow(1));
+  m_entry->LoadMonth(MonthRow(1));
   try {
-    RegisterChosenMonth();
+    m_entry->Register();
   } catch (...) {
     // The table stays as the file gave it, and the charts show it as far
     // as they can read it; the registration's failure is the one reported.
@@ -144,46 +138,7 @@ void MainWindow::Start(const SessionStart& start) {
   }
 }
 
-std::optional<int> MainWindow::ChosenMonth() const {
-  const int month = m_monthBox->currentIndex() + 1;
-  if (!IsMonth(month)) return std::nullopt;
-  return month;
-}
-
-void MainWindow::RegisterChosenMonth() {
-  const std::optional<int> month = ChosenMonth();
-  MonthQuantities quantities{};
-  if (month) {
-    for (std::size_t k = 0; k < m_quantityFields.size(); ++k) {
-      const std::optional<std::int32_t> quantity = m_quantityFields[k]->Quantity();
-      if (!quantity) {
-        RefuseQuantity(m_quantityFields[k]);
-        return;
-      }
-      quantities[k] = *quantity;
-    }
-  }
-  // Every month is computed with the rates of today, so the monthly
-  // columns and the resources' yearly rows always add up to the same year.
-  LedgerTable year = m_document->Table();
-  if (month) RegisterMonth(year, m_rates, MonthRow(*month), quantities, m_numberFormat);
-  RecalculateLedger(year, m_rates, m_numberFormat);
-  m_document->Apply(LedgerChange::Registration,
-                    month ? QStringLiteral("%1月の登録").arg(*month) : QStringLiteral("再計算"), year);
-}
-
-void MainWindow::FollowChange(LedgerChange change) {
-  // The fields show what was stored ("１，２３４" became "1234"); a reset
-  // and a moved row leave what was typed where it is.
-  const bool reloadFields = change != LedgerChange::Reset && change != LedgerChange::RowMove;
-  if (change == LedgerChange::YearClosed) {
-    // A new year begins in January.
-    m_monthBox->setCurrentIndex(0);
-    RunGuarded([this] { GoToChosenMonth(); });
-  } else if (const std::optional<int> month = ChosenMonth(); month && reloadFields) {
-    RunGuarded([this, row = MonthRow(*month)] { LoadEntryFields(row); });
-  }
-  MarkUnregisteredFields();
+void MainWindow::FollowChange(LedgerChange /*change*/) {
   ShowComparedMonth();
   UpdateActions();
   // Reported here: a failure must not unwind through the signal that
@@ -198,9 +153,7 @@ void MainWindow::FollowShownYear() {
   for (ChartView* chart : m_chartViews) m_chartMenu->SetNamePrefix(chart, name);
   // Nothing can change a kept year: not the entry row, not the reset, not
   // a step of this year's history, not a close.
-  m_monthBox->setEnabled(!readOnly);
-  for (SpinEdit* field : m_quantityFields) field->setEnabled(!readOnly);
-  m_registerButton->setEnabled(!readOnly);
+  m_entry->SetReadOnly(readOnly);
   m_resetButton->setEnabled(!readOnly);
   if (m_comparison != nullptr) {
     m_comparison->SetCurrentYear(&m_document->Table(), YearView::YearName(m_years->LedgerYear()));
@@ -213,23 +166,6 @@ void MainWindow::FollowShownYear() {
 void MainWindow::UpdateActions() {
   m_actions->Update({m_years->KeptYearShown(), m_document->CanUndo(), m_document->CanRedo()});
   m_actions->SetStepTexts(m_document->UndoText(), m_document->RedoText());
-}
-
-void MainWindow::RefuseQuantity(SpinEdit* field) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("登録できません"),
-                  QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
-                      .arg(field->accessibleName(), field->text()),
-                  QMessageBox::NoButton, this);
-  box.setInformativeText(
-      QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。"
-                     "レシートの小数（ガソリンのリットルなど）は四捨五入してください。"));
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(ok);
-  box.exec();
-  activateWindow();
-  field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
 }
 
 void MainWindow::ShowTableInCharts() {
@@ -292,47 +228,7 @@ void MainWindow::ResetLedger() {
     reset.ResetValues();
     m_document->Apply(LedgerChange::Reset, QStringLiteral("データ初期化"), reset);
   }
-  MarkUnregisteredFields();
-}
-
-void MainWindow::GoToChosenMonth() {
-  const std::optional<int> month = ChosenMonth();
-  if (month && m_ledgerGrid->CurrentRow() != MonthRow(*month)) {
-    // The grid asks LoadSelectedRow first; when that fails the row stays
-    // and so does everything after this point.
-    m_ledgerGrid->SelectCell(m_ledgerGrid->CurrentColumn(), MonthRow(*month));
-    m_ledgerGrid->ScrollToCurrentRow();
-  }
-  LoadEntryFields(m_ledgerGrid->CurrentRow());
-}
-
-void MainWindow::LoadSelectedRow(int /*column*/, int row) {
-  // Totals rows become current without loading anything.
-  if (IsMonthRow(row)) {
-    LoadEntryFields(row);
-    m_monthBox->setCurrentIndex(row - 1);  // raises no change event
-  }
-}
-
-void MainWindow::LoadEntryFields(int row) {
-  for (int column = 1; column <= kResourceCount; ++column) {
-    const std::int32_t value = CellInteger(m_document->Table(), column, row);
-    m_quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
-  }
-}
-
-void MainWindow::MarkUnregisteredFields() {
-  const std::optional<int> month = ChosenMonth();
-  if (!month) return;
-  // A field is registered when it shows the quantity the month holds,
-  // however written ("０４３０" holds 430); a text that is no quantity never is.
-  const LedgerTable& table = m_document->Table();
-  for (int column = 1; column <= kResourceCount; ++column) {
-    SpinEdit* field = m_quantityFields[static_cast<std::size_t>(column - 1)];
-    const std::string& stored = table.CellText(column, MonthRow(*month));
-    const std::optional<std::int32_t> shown = field->Quantity();
-    PaintQuantityField(field, !shown || FormatInteger(*shown) != stored);
-  }
+  m_entry->MarkUnregistered();
 }
 
 int MainWindow::MenuBarHeight() const { return m_menuBar != nullptr ? m_menuBar->sizeHint().height() : 0; }
@@ -371,10 +267,7 @@ NumberFormat NumberFormatOf(const QLocale& locale) { return NumberFormat{Decimal
 void MainWindow::TakeNumberFormat(NumberFormat format) {
   m_numberFormat = format;
   const QString group = QLocale::system().groupSeparator();
-  for (SpinEdit* spin : m_quantityFields) {
-    spin->SetDecimalSeparator(m_numberFormat.decimalSeparator);
-    spin->SetGroupSeparator(group);
-  }
+  m_entry->SetNumberFormat(m_numberFormat, group);
   m_rates.SetSeparators(m_numberFormat, group.toStdString());
   // The charts group digits as the locale does and use the ledger's
   // decimal separator.

@@ -32,6 +32,7 @@ class AnchoredPanel;
 class BannerView;
 class ChartMenu;
 class ComparisonPage;
+class EntryRow;
 class LedgerDocument;
 enum class LedgerChange;
 class ChartView;
@@ -139,15 +140,6 @@ class MainWindow : public QWidget {
   void ConnectCommands();
 
   // What the user's actions do.
-  //
-  // The registration computes the whole year afresh into a copy of the
-  // table and takes it over only when every step went well: a failure
-  // changes nothing. A quantity field that holds no whole number from 0 to
-  // 999999999 refuses it with a message.
-  void RegisterChosenMonth();
-  // Tells the user why a quantity field's text cannot be registered and
-  // puts the focus back on it, its text selected.
-  void RefuseQuantity(SpinEdit* field);
   void ResetLedger();
   // The four charts drawn from the year shown; a table they cannot read
   // leaves them empty, never half drawn.
@@ -172,16 +164,6 @@ class MainWindow : public QWidget {
   void TellOfKeptCopy();
   // The same month of the compared year in the quantity fields' tooltips.
   void ShowComparedMonth();
-  void GoToChosenMonth();
-  void LoadSelectedRow(int column, int row);
-  void LoadEntryFields(int row);
-  // The month chosen in the month box, or nothing.
-  std::optional<int> ChosenMonth() const;
-  // Marks each quantity field whose value a registration would still have
-  // to store, so that choosing another month never drops typed values
-  // unseen.
-  void MarkUnregisteredFields();
-  static void PaintQuantityField(SpinEdit* field, bool unregistered);
 
   void BuildControls();
   void BuildUpperPanel();
@@ -194,6 +176,7 @@ class MainWindow : public QWidget {
   LedgerDocument* m_document = nullptr;
   WindowActions* m_actions = nullptr;
   YearView* m_years = nullptr;
+  EntryRow* m_entry = nullptr;
 
   QMenuBar* m_menuBar = nullptr;
   QFrame* m_upperPanel = nullptr;        // Panel2: the tabs

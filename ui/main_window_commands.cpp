@@ -26,6 +26,7 @@
 #include "storage/ledger_backups.h"
 #include "storage/ledger_workbook.h"
 #include "ui/comparison_page.h"
+#include "ui/entry_row.h"
 #include "ui/failure_detail.h"
 #include "ui/failure_report.h"
 #include "ui/fonts.h"
@@ -112,9 +113,6 @@ ComparisonPage* MainWindow::Comparison() {
 }
 
 void MainWindow::ShowComparedMonth() {
-  // The same month of the compared year, as a meter slip prints it: in
-  // each quantity field's tooltip, since no room beside the fields is
-  // free without moving them.
   // Until the comparison tab is opened, the year it would compare with
   // first: the newest one kept.
   std::optional<ComparableYear> compared;
@@ -123,18 +121,7 @@ void MainWindow::ShowComparedMonth() {
   } else if (std::vector<ComparableYear> years = m_years->ComparableYears(); !years.empty()) {
     compared = years.back();
   }
-  const std::optional<int> month = ChosenMonth();
-  for (int k = 0; k < kResourceCount; ++k) {
-    SpinEdit* field = m_quantityFields[static_cast<std::size_t>(k)];
-    QString hint;
-    if (compared && month) {
-      hint = QStringLiteral("%1 %2月: %3")
-                 .arg(compared->name)
-                 .arg(*month)
-                 .arg(QString::fromStdString(compared->table->CellText(k + 1, MonthRow(*month))));
-    }
-    field->setToolTip(hint);
-  }
+  m_entry->ShowCompared(compared ? &*compared : nullptr);
 }
 
 YearReport MainWindow::ShownYearReport() const {

@@ -19,6 +19,7 @@
 
 #include "chart/chart_view.h"
 #include "ui/failure_detail.h"
+#include "ui/colors.h"
 #include "ui/fonts.h"
 #include "ui/ledger_document.h"
 #include "ui/main_window.h"
@@ -34,7 +35,6 @@
 namespace nuvrel {
 namespace {
 
-const QColor kCream(255, 251, 240);
 constexpr QSize kClientSize(782, 636);
 constexpr QSize kPanel1Size(782, 394);
 
@@ -46,13 +46,10 @@ Widget* Named(Widget* widget, const QString& name) {
 
 QString Numbered(const char* kind, int number) { return QString::fromLatin1(kind) + QString::number(number); }
 
-// A quantity typed and not yet registered.
-const QColor kUnregistered(255, 226, 170);
-
 void PaintCream(QWidget* widget) {
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, kCream);
-  palette.setColor(QPalette::Button, kCream);
+  palette.setColor(QPalette::Base, kCreamBase);
+  palette.setColor(QPalette::Button, kCreamBase);
   widget->setPalette(palette);
 }
 
@@ -161,15 +158,6 @@ class DropDownListStyle : public QProxyStyle {
 };
 
 }  // namespace
-
-void MainWindow::PaintQuantityField(SpinEdit* field, bool unregistered) {
-  if (field->property("unregistered").toBool() == unregistered) return;
-  field->setProperty("unregistered", unregistered);
-  QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, unregistered ? kUnregistered : kCream);
-  field->setPalette(palette);
-  field->setAccessibleDescription(unregistered ? QStringLiteral("未登録") : QString());
-}
 
 void MainWindow::BuildControls() {
   setObjectName(QStringLiteral("Form1"));

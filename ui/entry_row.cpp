@@ -1,0 +1,172 @@
+#include "ui/entry_row.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdint>
+
+#include "core/cell_numbers.h"
+#include "core/registration.h"
+#include "ui/colors.h"
+#include "ui/comparison_page.h"
+#include "ui/guard.h"
+#include "ui/ledger_document.h"
+#include "ui/widgets/month_box.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/string_grid.h"
+
+namespace nuvrel {
+
+EntryRow::EntryRow(LedgerDocument& document, const Controls& controls, const RateTexts& rates, QWidget* window)
+    : QObject(window), m_document(document), m_controls(controls), m_rates(rates), m_window(window) {
+  connect(m_controls.registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { Register(); }); });
+  connect(m_controls.monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
+  for (SpinEdit* field : m_controls.quantityFields) {
+    connect(field, &SpinEdit::textChanged, this, &EntryRow::MarkUnregistered);
+  }
+  connect(m_controls.monthBox, &QComboBox::currentIndexChanged, this, &EntryRow::MarkUnregistered);
+  m_controls.ledgerGrid->SetSelectCellHandler([this](int /*column*/, int row) { LoadSelectedRow(row); });
+  connect(&m_document, &LedgerDocument::changed, this, &EntryRow::FollowChange);
+}
+
+std::optional<int> EntryRow::ChosenMonth() const {
+  const int month = m_controls.monthBox->currentIndex() + 1;
+  if (!IsMonth(month)) return std::nullopt;
+  return month;
+}
+
+void EntryRow::Register() {
+  const std::optional<int> month = ChosenMonth();
+  MonthQuantities quantities{};
+  if (month) {
+    for (std::size_t k = 0; k < quantities.size(); ++k) {
+      const std::optional<std::int32_t> quantity = m_controls.quantityFields[k]->Quantity();
+      if (!quantity) {
+        Refuse(m_controls.quantityFields[k]);
+        return;
+      }
+      quantities[k] = *quantity;
+    }
+  }
+  // Every month is computed with the rates of today, so the monthly
+  // columns and the resources' yearly rows always add up to the same year.
+  LedgerTable year = m_document.Table();
+  if (month) RegisterMonth(year, m_rates, MonthRow(*month), quantities, m_format);
+  RecalculateLedger(year, m_rates, m_format);
+  m_document.Apply(LedgerChange::Registration,
+                   month ? QStringLiteral("%1月の登録").arg(*month) : QStringLiteral("再計算"), year);
+}
+
+void EntryRow::FollowChange(LedgerChange change) {
+  if (change == LedgerChange::YearClosed) {
+    // A new year begins in January.
+    m_controls.monthBox->setCurrentIndex(0);
+    RunGuarded([this] { GoToChosenMonth(); });
+  } else if (const std::optional<int> month = ChosenMonth();
+             month && change != LedgerChange::Reset && change != LedgerChange::RowMove) {
+    // The fields show what was stored ("１，２３４" became "1234"); a reset
+    // and a moved row leave what was typed where it is.
+    RunGuarded([this, row = MonthRow(*month)] { LoadMonth(row); });
+  }
+  MarkUnregistered();
+}
+
+void EntryRow::Refuse(SpinEdit* field) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("登録できません"),
+                  QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
+                      .arg(field->accessibleName(), field->text()),
+                  QMessageBox::NoButton, m_window);
+  box.setInformativeText(
+      QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。"
+                     "レシートの小数（ガソリンのリットルなど）は四捨五入してください。"));
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  m_window->activateWindow();
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+void EntryRow::GoToChosenMonth() {
+  StringGrid* grid = m_controls.ledgerGrid;
+  const std::optional<int> month = ChosenMonth();
+  if (month && grid->CurrentRow() != MonthRow(*month)) {
+    // The grid asks LoadSelectedRow first; when that fails the row stays
+    // and so does everything after this point.
+    grid->SelectCell(grid->CurrentColumn(), MonthRow(*month));
+    grid->ScrollToCurrentRow();
+  }
+  LoadMonth(grid->CurrentRow());
+}
+
+void EntryRow::LoadSelectedRow(int row) {
+  // Totals rows become current without loading anything.
+  if (IsMonthRow(row)) {
+    LoadMonth(row);
+    m_controls.monthBox->setCurrentIndex(row - 1);  // raises no change event
+  }
+}
+
+void EntryRow::LoadMonth(int row) {
+  for (int column = 1; column <= kResourceCount; ++column) {
+    const std::int32_t value = CellInteger(m_document.Table(), column, row);
+    m_controls.quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
+  }
+}
+
+void EntryRow::MarkUnregistered() {
+  const std::optional<int> month = ChosenMonth();
+  if (!month) return;
+  // A field is registered when it shows the quantity the month holds,
+  // however written ("０４３０" holds 430); a text that is no quantity never is.
+  const LedgerTable& table = m_document.Table();
+  for (int column = 1; column <= kResourceCount; ++column) {
+    SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(column - 1)];
+    const std::string& stored = table.CellText(column, MonthRow(*month));
+    const std::optional<std::int32_t> shown = field->Quantity();
+    Paint(field, !shown || FormatInteger(*shown) != stored);
+  }
+}
+
+void EntryRow::Paint(SpinEdit* field, bool unregistered) {
+  if (field->property("unregistered").toBool() == unregistered) return;
+  field->setProperty("unregistered", unregistered);
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, unregistered ? kUnregisteredBase : kCreamBase);
+  field->setPalette(palette);
+  field->setAccessibleDescription(unregistered ? QStringLiteral("未登録") : QString());
+}
+
+void EntryRow::SetReadOnly(bool readOnly) {
+  m_controls.monthBox->setEnabled(!readOnly);
+  for (SpinEdit* field : m_controls.quantityFields) field->setEnabled(!readOnly);
+  m_controls.registerButton->setEnabled(!readOnly);
+}
+
+void EntryRow::ShowCompared(const ComparableYear* compared) {
+  // As a meter slip prints it: in each field's tooltip, since no room
+  // beside the fields is free without moving them.
+  const std::optional<int> month = ChosenMonth();
+  for (int k = 0; k < kResourceCount; ++k) {
+    QString hint;
+    if (compared != nullptr && month) {
+      hint = QStringLiteral("%1 %2月: %3")
+                 .arg(compared->name)
+                 .arg(*month)
+                 .arg(QString::fromStdString(compared->table->CellText(k + 1, MonthRow(*month))));
+    }
+    m_controls.quantityFields[static_cast<std::size_t>(k)]->setToolTip(hint);
+  }
+}
+
+void EntryRow::SetNumberFormat(NumberFormat format, const QString& groupSeparator) {
+  m_format = format;
+  for (SpinEdit* field : m_controls.quantityFields) {
+    field->SetDecimalSeparator(format.decimalSeparator);
+    field->SetGroupSeparator(groupSeparator);
+  }
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "core/ledger_layout.h"
+#include "core/number_text.h"
+#include "core/rate_settings.h"
+
+class QPushButton;
+class QWidget;
+
+namespace nuvrel {
+
+struct ComparableYear;
+class LedgerDocument;
+enum class LedgerChange;
+class MonthBox;
+class SpinEdit;
+class StringGrid;
+
+// The row under the ledger where a month is entered: the month box, the
+// eight quantity fields and "登録". The month box and the grid's current
+// row stay in step, the fields show the chosen month as stored, a field
+// whose text a registration would still have to store is marked, and the
+// registration goes through the document like every change.
+class EntryRow : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Controls {
+    MonthBox* monthBox;
+    std::array<SpinEdit*, kResourceCount> quantityFields;
+    QPushButton* registerButton;
+    StringGrid* ledgerGrid;
+  };
+
+  // Registrations read `rates` as they stand at the time; questions open
+  // over `window`.
+  EntryRow(LedgerDocument& document, const Controls& controls, const RateTexts& rates, QWidget* window);
+
+  // The month chosen in the month box, or nothing.
+  std::optional<int> ChosenMonth() const;
+  // Computes the whole year afresh with the chosen month's quantities into
+  // a copy of the table, and hands it to the document only when every step
+  // went well: a failure changes nothing. A field that holds no whole
+  // number from 0 to 999999999 refuses it with a message. Throws as the
+  // calculation does.
+  void Register();
+  // The fields show a month row as stored.
+  void LoadMonth(int row);
+  void MarkUnregistered();
+  // A kept year shown takes the row out of use.
+  void SetReadOnly(bool readOnly);
+  // Each quantity field's tooltip names the same month of `compared`.
+  void ShowCompared(const ComparableYear* compared);
+  void SetNumberFormat(NumberFormat format, const QString& groupSeparator);
+
+ private:
+  void FollowChange(LedgerChange change);
+  // The grid's current row follows the month box.
+  void GoToChosenMonth();
+  // The month box follows the grid; a totals row loads nothing.
+  void LoadSelectedRow(int row);
+  // Tells the user why a field's text cannot be registered and puts the
+  // focus back on it, its text selected.
+  void Refuse(SpinEdit* field);
+  static void Paint(SpinEdit* field, bool unregistered);
+
+  LedgerDocument& m_document;
+  Controls m_controls;
+  const RateTexts& m_rates;
+  QWidget* m_window;
+  NumberFormat m_format;
+};
+
+}  // namespace nuvrel
