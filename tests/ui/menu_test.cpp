@@ -148,19 +148,11 @@ class Menus : public WindowTest {
   // Runs `act`, closing each modal window it opens and naming its class.
   QStringList DialogsOpenedBy(const std::function<void()>& act) {
     QStringList opened;
-    QTimer poll;
-    poll.setInterval(0);
-    QWidget* last = nullptr;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == last) return;
-      last = modal;
+    AnswerDialogs(act, [&](QWidget* modal) {
       opened << QString::fromLatin1(modal->metaObject()->className());
       if (auto* box = qobject_cast<QMessageBox*>(modal)) m_question = box->informativeText();
       modal->close();
     });
-    poll.start();
-    act();
     return opened;
   }
   void Register(int month, int electricity) {

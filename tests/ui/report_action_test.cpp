@@ -29,23 +29,6 @@ class ReportAction : public WindowTest {
     if (action == nullptr) ADD_FAILURE() << "no action " << objectName;
     return action;
   }
-  // Answers the dialogs that open while `act` runs: each modal widget in
-  // turn is handed to `answer`, which must close it.
-  void AnswerDialogs(const std::function<void()>& act, const std::function<void(QWidget*)>& answer) {
-    QTimer poll;
-    // Looked for at once, as the workbook's test does: a name selected once
-    // the dialog has listed its folder is not always taken.
-    poll.setInterval(0);
-    QWidget* last = nullptr;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || modal == last) return;
-      last = modal;
-      answer(modal);
-    });
-    poll.start();
-    act();
-  }
   QString NoticeText() const {
     for (auto* label : m_form->findChildren<QLabel*>()) {
       if (label->inherits("nuvrel::NoticeBar")) return label->text();

@@ -156,6 +156,22 @@ void WindowTest::AnswerSaveDialog(const std::filesystem::path& file, QString* su
   });
 }
 
+void WindowTest::AnswerDialogs(const std::function<void()>& act, const std::function<void(QWidget*)>& answer) {
+  QTimer poll;
+  // Looked for at once: a name selected once a file dialog has listed its
+  // folder is not always taken.
+  poll.setInterval(0);
+  QWidget* last = nullptr;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == last) return;
+    last = modal;
+    answer(modal);
+  });
+  poll.start();
+  act();
+}
+
 QAction* WindowTest::ChartMenuAction(int chart, const QString& caption) const {
   ChartView* view = Chart(chart);
   emit view->contextMenuRequested(view->mapToGlobal(QPoint(10, 10)));

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ class WindowTest : public ::testing::Test {
   // name and presses the save button; the name it suggested goes to
   // `suggested` when given.
   void AnswerSaveDialog(const std::filesystem::path& file, QString* suggested = nullptr);
+
+  // Answers the windows that open while `act` runs: each modal widget in
+  // turn is handed to `answer`, which must close it.
+  void AnswerDialogs(const std::function<void()>& act, const std::function<void(QWidget*)>& answer);
 
   // The action with that caption in the menu a chart opens when it asks
   // for one, as on a right click; the menu stays open until triggered or
