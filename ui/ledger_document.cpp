@@ -68,7 +68,6 @@ std::filesystem::path LedgerDocument::CloseYear(int year, const LedgerTable& nex
                                                 LedgerSession::ArchiveCollision collision) {
   const std::filesystem::path archive = m_session.CloseYear(year, nextYear, collision);
   m_stack->clear();
-  emit yearsChanged();
   emit changed(LedgerChange::YearClosed);
   return archive;
 }

@@ -65,8 +65,6 @@ class LedgerDocument : public QObject {
  signals:
   // The table changed; `change` says how.
   void changed(LedgerChange change);
-  // The years beside the ledger changed (a close).
-  void yearsChanged();
   // Something worth a word to the user: a step taken back or forward.
   void notice(const QString& text);
   // What undo and redo would do changed.

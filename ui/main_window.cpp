@@ -88,7 +88,7 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   resize(width(), height() + MenuBarHeight());
   m_actions->AddContextMenu(m_ledgerGrid, GridMenu::Ledger);
   ConnectCommands();
-  connect(m_years, &YearView::notice, m_notice, &NoticeBar::Add);
+  connect(m_years, &YearView::notice, m_notice, &NoticeBar::Show);
   connect(m_years, &YearView::shownYearChanged, this, &MainWindow::FollowShownYear);
   connect(m_document, &LedgerDocument::changed, this, &MainWindow::FollowChange);
   connect(m_document, &LedgerDocument::notice, this, [this](const QString& text) { m_notice->Show(text, 4000); });
@@ -121,7 +121,8 @@ void MainWindow::Start(const SessionStart& start) {
   m_ledgerGrid->SetColumnWidth(11, 64);
   m_ledgerGrid->SetColumnWidth(3, 72);
   TellOfKeptCopy();
-  m_years->Start();
+  // Said under what TellOfKeptCopy may have said.
+  if (const QString damaged = m_years->Start(); !damaged.isEmpty()) m_notice->Add(damaged, 10000);
   ShowComparedMonth();
   if (!start.ledgerRead) return;
   m_entry->LoadMonth(MonthRow(1));

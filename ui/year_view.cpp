@@ -96,20 +96,18 @@ std::vector<ComparableYear> YearView::ComparableYears() const {
   return years;
 }
 
-void YearView::Start() {
+QString YearView::Start() {
   const QDate today = QDate::currentDate();
   m_ledgerYear = m_document.Session().LedgerYear().value_or(SuggestedYearToClose(today.year(), today.month()));
   QStringList damaged;
   for (const LedgerSession::PastYear& past : m_document.Session().PastYears()) {
     if (!past.table) damaged << FileNameOf(past.where.file);
   }
-  if (!damaged.isEmpty()) {
-    emit notice(QStringLiteral("%1 は壊れていて読めないため、年の一覧に入れていません。ファイルはそのままです。")
-                    .arg(damaged.join(QStringLiteral("、"))),
-                10000);
-  }
   FillChoices();
   ShowLedgerYear();
+  if (damaged.isEmpty()) return {};
+  return QStringLiteral("%1 は壊れていて読めないため、年の一覧に入れていません。ファイルはそのままです。")
+      .arg(damaged.join(QStringLiteral("、")));
 }
 
 void YearView::FillChoices() {

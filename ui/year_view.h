@@ -41,10 +41,11 @@ class YearView : public QObject {
   YearView(LedgerDocument& document, QTabWidget* pages, AnchoredPanel* lowerPanel, StringGrid* ledgerGrid,
            WindowActions& actions, ShowInCharts showInCharts);
 
-  // Takes the years the session found: the ledger's year, the selector's
-  // list, a word about kept years that could not be read. Shows the
-  // ledger's own year.
-  void Start();
+  // Takes the years the session found: the ledger's year and the
+  // selector's list. Shows the ledger's own year, and answers what the user
+  // should hear of kept years that could not be read (empty when all
+  // could).
+  QString Start();
 
   // The year the ledger holds: as recorded beside it, the year after the
   // newest one kept, or the one a close would suggest today.
@@ -77,6 +78,7 @@ class YearView : public QObject {
  signals:
   // Another year is shown, or the ledger's year has another name.
   void shownYearChanged();
+  // What a close did, for the user.
   void notice(const QString& text, int milliseconds);
 
  private:
