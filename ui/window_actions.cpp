@@ -91,7 +91,7 @@ std::span<const CommandInfo> Commands() { return kCommands; }
 
 const CommandInfo& InfoOf(Command command) { return kCommands[IndexOf(command)]; }
 
-WindowActions::WindowActions(QWidget* window) : QObject(window), m_window(window) {
+WindowActions::WindowActions(QWidget* window) : QObject(window) {
   for (const CommandInfo& info : kCommands) {
     // The list of years is a submenu of its own; the menu bar gives it its
     // place and caption.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -95,7 +96,6 @@ class WindowActions : public QObject {
   void SetStepTexts(const QString& undo, const QString& redo);
 
  private:
-  QWidget* m_window;
   std::vector<QAction*> m_actions;  // in the order of Commands()
 };
 

@@ -25,6 +25,7 @@
 #include "core/ledger_layout.h"
 #include "tests/support/test_files.h"
 #include "ui/restore_dialog.h"
+#include "ui/window_actions.h"
 #include "ui/year_questions.h"
 #include "window_fixture.h"
 
@@ -188,6 +189,15 @@ TEST_F(Menus, TheMenuBarHoldsFourMenusInTheirOrder) {
                                       QStringLiteral("すべて選択")}));
   EXPECT_EQ(captions(2), (QStringList{QStringLiteral("表示する年"), QStringLiteral("今年に戻る")}));
   EXPECT_EQ(captions(3), (QStringList{QStringLiteral("使い方"), QStringLiteral("Nuvrel について")}));
+  // Every command of the one list stands in the menu bar under its caption.
+  const std::set<QAction*> inBar = MenuBarActions();
+  for (const CommandInfo& info : Commands()) {
+    auto* action = m_form->findChild<QAction*>(QString::fromLatin1(info.objectName));
+    if (info.command == Command::ShownYear) action = Child<QMenu>(info.objectName)->menuAction();
+    ASSERT_NE(action, nullptr) << info.objectName;
+    EXPECT_EQ(inBar.count(action), 1u) << info.objectName;
+    EXPECT_EQ(action->text(), QString::fromUtf8(info.text)) << info.objectName;
+  }
   EXPECT_EQ(Action("QuitAction")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(Action("GuideAction")->shortcut(), QKeySequence(Qt::Key_F1));
 }
