@@ -108,7 +108,6 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   const LedgerTable& Table() const;
-  LedgerDocument& Document() const { return *m_document; }
   // The rates as the settings tab holds them: what the settings file keeps.
   const RateTexts& Rates() const { return m_rates; }
   // The year the ledger holds: as recorded beside it, the year after the

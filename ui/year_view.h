@@ -50,8 +50,6 @@ class YearView : public QObject {
   // The year the ledger holds: as recorded beside it, the year after the
   // newest one kept, or the one a close would suggest today.
   int LedgerYear() const { return m_ledgerYear; }
-  // The kept year shown, or null while the ledger's own year is.
-  const LedgerSession::PastYear* ShownKeptYear() const { return m_shownKeptYear; }
   bool KeptYearShown() const { return m_shownKeptYear != nullptr; }
   const LedgerTable& ShownTable() const;
   // "2026年", or "2025年（2）" for the second copy kept of a year.
@@ -70,7 +68,6 @@ class YearView : public QObject {
   // could not be written.
   void CloseYear(const RateTexts& rates, NumberFormat format);
 
-  QComboBox* Selector() const { return m_yearBox; }
   QMenu* Menu() const { return m_menu; }
   // The grid of the year shown.
   StringGrid* ShownGrid() const;
@@ -103,6 +100,7 @@ class YearView : public QObject {
   // The selector's entries after the first, as positions in the session's
   // past years.
   std::vector<std::size_t> m_choices;
+  // The kept year shown, or null while the ledger's own year is.
   const LedgerSession::PastYear* m_shownKeptYear = nullptr;
   int m_ledgerYear = 0;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/failure_text.h"
 #include "chart_fixture.h"
 #include "tests/support/qt_printers.h"
 
@@ -23,15 +24,6 @@ class ChartFailure : public ChartTest {
     FillYear();
     QObject::connect(&Chart(1), &ChartView::failed,
                      [this](std::exception_ptr failure) { m_failures.push_back(failure); });
-  }
-  static std::string What(const std::exception_ptr& failure) {
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "not a std::exception";
-    }
   }
   void FailLabels() {
     Chart(1).SetAxisLabelHandler([](const ChartAxis&, const ChartSeries*, int, QString&) {
@@ -51,7 +43,7 @@ TEST_F(ChartFailure, AFailingHandlerIsHandedOnOnceAfterThePaintAndNeverLeavesIt)
   Chart(1).repaint();
   QCoreApplication::processEvents();
   ASSERT_EQ(m_failures.size(), 1u);
-  EXPECT_EQ(What(m_failures[0]), "label");
+  EXPECT_EQ(test::WhatOf(m_failures[0]), "label");
   // A change of data may fail anew and is handed on anew.
   m_series.carbonPerMonth->Add(1, QString());
   Chart(1).repaint();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/failure_text.h"
 #include "chart_fixture.h"
 #include "tests/support/qt_printers.h"
 #include "ui/chart_menu.h"
@@ -43,15 +44,6 @@ class ChartMenuTest : public LedgerChartTest {
     QStringList texts;
     for (const QAction* action : menu.actions()) texts << action->text();
     return texts;
-  }
-  static std::string What(const std::exception_ptr& failure) {
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "not a std::exception";
-    }
   }
 
   // Saves Chart1 through its menu; `answer` fills the file dialog in, or
@@ -233,7 +225,7 @@ TEST_F(ChartMenuTest, AChartThatCannotPaintIsReportedOnceAndWritesNothing) {
   const QString path = dir.filePath(QStringLiteral("chart.png"));
   SaveFromTheMenu([&](QFileDialog& dialog) { dialog.selectFile(path); });
   ASSERT_EQ(m_failures.size(), 1u) << "at once, from inside the action";
-  EXPECT_EQ(What(m_failures[0]), "label");
+  EXPECT_EQ(test::WhatOf(m_failures[0]), "label");
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(m_saver.Folder().isEmpty());
 }
