@@ -1,7 +1,7 @@
 // What a user waits for in the window: a click on a month row until the
-// entry fields are repainted with its quantities, and a registration from
-// the button press until the grid and the chart shown are repainted, and a
-// switch of the year shown. Runs the real window on the
+// entry fields are repainted with its quantities, a registration from the
+// button press until the grid and the chart shown are repainted (and the
+// change saved), and a switch of the year shown. Runs the real window on the
 // offscreen platform over a full year's ledger in a temporary folder.
 
 #include <benchmark/benchmark.h>
@@ -60,6 +60,29 @@ void BM_Register(benchmark::State& state) {
   for (auto _ : state) Click(button, button->rect().center());
 }
 BENCHMARK(BM_Register)->Unit(benchmark::kMicrosecond);
+
+// A registration that changes a month, from the button press until the
+// grid and the chart shown are repainted and co2.csv holds the change: the
+// atomic save (write, flush, rename, folder flush) is part of the click.
+// The quantity typed alternates outside the timing, so that every timed
+// press has a change to save.
+void BM_RegisterAndSave(benchmark::State& state) {
+  auto* button = Find<QPushButton>("Button1");
+  auto* field = Find<SpinEdit>("SpinEdit1");
+  std::int32_t quantity = field->Value();
+  for (auto _ : state) {
+    state.PauseTiming();
+    quantity = quantity == 500 ? 501 : 500;
+    field->SetValue(quantity);
+    state.ResumeTiming();
+    Click(button, button->rect().center());
+  }
+  LedgerTable saved;
+  LedgerLines lines;
+  LoadLedgerFile(saved, lines, kLedgerFileName, nullptr, nullptr);
+  if (saved.CellText(1, 1) != std::to_string(quantity)) state.SkipWithError("the registration was not saved");
+}
+BENCHMARK(BM_RegisterAndSave)->Unit(benchmark::kMicrosecond);
 
 // Ctrl+Z and Ctrl+Shift+Z after a registration, each from the key press
 // until the grid and the chart shown are repainted. The opposite step runs

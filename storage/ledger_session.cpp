@@ -191,35 +191,63 @@ bool LedgerSession::MayWriteLedger() const {
 
 void LedgerSession::Save(const RateTexts& rates, const WindowGeometry& geometry) {
   std::exception_ptr failure;
-  if (MayWriteSettings()) {
-    try {
-      WriteSettingsFile(m_files.settings, rates, geometry);
-    } catch (...) {
-      failure = std::current_exception();
-    }
+  try {
+    SaveSettings(rates, geometry);
+  } catch (...) {
+    failure = std::current_exception();
   }
-  m_backupFailure = nullptr;
-  if (MayWriteLedger()) {
-    try {
-      WriteLedger(m_table, m_lines);
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
+  try {
+    SaveLedger();
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
   }
   if (failure) std::rethrow_exception(failure);
 }
 
+void LedgerSession::SaveSettings(const RateTexts& rates, const WindowGeometry& geometry) {
+  if (MayWriteSettings()) WriteSettingsFile(m_files.settings, rates, geometry);
+}
+
+void LedgerSession::SaveLedger() {
+  m_backupFailure = nullptr;
+  if (!MayWriteLedger()) return;
+  LedgerLines lines = m_lines;
+  const std::string bytes = LedgerBytes(m_table, lines);
+  std::optional<std::string> present;
+  try {
+    present = PresentBytes(m_files.ledger);
+  } catch (const FileError&) {
+    // Unreadable now, it can be neither compared nor kept: the save goes on,
+    // and the user hears of it as of a backup that could not be kept.
+    m_backupFailure = std::current_exception();
+  }
+  if (present == bytes) return;
+  if (m_sessionBackupKept) {
+    SaveLedgerFile(m_table, m_lines, m_files.ledger);
+    return;
+  }
+  WriteLedger(m_table, m_lines, present);
+  if (!m_backupFailure) m_sessionBackupKept = true;
+}
+
 void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines) {
+  std::optional<std::string> present;
+  try {
+    present = PresentBytes(m_files.ledger);
+  } catch (...) {
+    m_backupFailure = std::current_exception();
+  }
+  WriteLedger(table, lines, present);
+}
+
+void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines,
+                                const std::optional<std::string>& present) {
   try {
     LedgerLines scratch;
     const std::string bytes = LedgerBytes(table, scratch);
     // A ledger over the limit is refused by the save below, which then
     // replaces nothing.
-    if (bytes.size() <= kLedgerFileLimit) {
-      if (const std::optional<std::string> present = PresentBytes(m_files.ledger)) {
-        KeepDatedBackup(m_files.ledger, *present, bytes, m_clock());
-      }
-    }
+    if (present && bytes.size() <= kLedgerFileLimit) KeepDatedBackup(m_files.ledger, *present, bytes, m_clock());
   } catch (...) {
     m_backupFailure = std::current_exception();
   }
@@ -230,9 +258,12 @@ std::optional<std::filesystem::path> LedgerSession::KeepBackupOfTable(const Back
   LedgerLines scratch;
   const std::string bytes = LedgerBytes(m_table, scratch);
   // No ledger file at all holds nothing of these bytes: compared with
-  // nothing, they are kept.
+  // nothing, they are kept. A file that holds them keeps them until the
+  // session's first save replaces it and keeps them as its backup; once that
+  // backup is kept, no later save keeps one, so they are kept here.
   const std::string onDisk = PresentBytes(m_files.ledger).value_or(std::string());
-  return KeepDatedBackup(m_files.ledger, bytes, onDisk, now);
+  if (onDisk == bytes && !m_sessionBackupKept) return std::nullopt;
+  return KeepDatedBackup(m_files.ledger, bytes, std::string_view(), now);
 }
 
 }  // namespace nuvrel

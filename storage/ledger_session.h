@@ -109,14 +109,24 @@ class LedgerSession {
   // so is any file when start-up never filled the table.
   bool MayWriteLedger() const;
 
-  // Shut-down: the settings file first, then the ledger file, each only
+  // The settings file first, then the ledger file (SaveLedger), each only
   // where allowed. Both are attempted even when the first fails, so a
   // settings file that cannot be written never costs the year's entries;
   // the first failure is then thrown.
-  // Before the ledger file is replaced by different bytes, its present
-  // bytes are kept as a dated backup (KeepDatedBackup). A backup that cannot
-  // be kept never stops the save; its failure is kept for BackupFailure.
   void Save(const RateTexts& rates, const WindowGeometry& geometry);
+  // The settings file alone, where allowed; throws as WriteSettingsFile.
+  void SaveSettings(const RateTexts& rates, const WindowGeometry& geometry);
+
+  // Writes the table to the ledger file where allowed, unless the file holds
+  // its bytes already: every change is saved as it is made, so that a power
+  // cut loses nothing entered. Before the first save of the session replaces
+  // the file, its present bytes are kept as a dated backup (KeepDatedBackup);
+  // later saves keep none, lest every registration leave one. A backup that
+  // cannot be kept never stops the save; its failure is kept for
+  // BackupFailure, and the next save tries the backup again. Throws as
+  // SaveLedgerFile does; the file then holds what it held, and the next save
+  // writes the table again.
+  void SaveLedger();
 
   // Why the last Save could not keep its backup; null when it could or none
   // was due.
@@ -127,9 +137,10 @@ class LedgerSession {
 
   // Keeps the table's bytes, as a save would write them, as a dated backup
   // of `now`: before a restore replaces the table, so that what it replaces
-  // can be had back. None is due when the ledger file holds these very bytes:
-  // the file keeps them, and the save that next replaces it keeps them as a
-  // backup then. Otherwise the rules of KeepDatedBackup hold. Returns the
+  // can be had back. None is due when the ledger file holds these very bytes
+  // and the session has kept no backup yet: the save that next replaces the
+  // file keeps them as its backup then. Otherwise the rules of
+  // KeepDatedBackup hold. Returns the
   // backup's path or nothing; throws FileError when the ledger file exists
   // but cannot be read, or the backup cannot be written.
   std::optional<std::filesystem::path> KeepBackupOfTable(const BackupTime& now);
@@ -139,6 +150,9 @@ class LedgerSession {
   // The ledger part of Save for any table: the dated backup of what is
   // replaced (its failure kept), then the file with its .bak rule.
   void WriteLedger(const LedgerTable& table, LedgerLines& lines);
+  // The same with the file's present bytes read already (nothing: no file,
+  // or one that could not be read).
+  void WriteLedger(const LedgerTable& table, LedgerLines& lines, const std::optional<std::string>& present);
 
   SessionFiles m_files;
   LedgerTable m_table;
@@ -151,6 +165,9 @@ class LedgerSession {
   LedgerForm m_ledgerForm = LedgerForm::Own;
   std::function<BackupTime()> m_clock = LocalTimeNow;
   std::exception_ptr m_backupFailure;
+  // Whether this session's backup of the ledger file has been kept, or
+  // none was due when the file was first replaced.
+  bool m_sessionBackupKept = false;
   std::vector<PastYear> m_pastYears;
   std::optional<int> m_recordedYear;
   // The archive a close left before it replaced the ledger file.

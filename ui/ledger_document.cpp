@@ -15,7 +15,7 @@ class LedgerDocument::Step : public QUndoCommand {
   void undo() override {
     m_document.m_session.Table().ReplaceCells(m_before);
     emit m_document.notice(text() + QStringLiteral("を取り消しました"));
-    emit m_document.changed(LedgerChange::Undo);
+    m_document.Changed(LedgerChange::Undo);
   }
 
   void redo() override {
@@ -26,7 +26,7 @@ class LedgerDocument::Step : public QUndoCommand {
     }
     m_document.m_session.Table().ReplaceCells(m_after);
     emit m_document.notice(text() + QStringLiteral("をやり直しました"));
-    emit m_document.changed(LedgerChange::Redo);
+    m_document.Changed(LedgerChange::Redo);
   }
 
  private:
@@ -54,7 +54,33 @@ void LedgerDocument::Apply(LedgerChange change, const QString& what, const Ledge
   } else {
     table.ReplaceCells(after);
   }
+  Changed(change);
+}
+
+void LedgerDocument::Changed(LedgerChange change) {
   emit changed(change);
+  if (m_recording) Save();
+}
+
+void LedgerDocument::Save() {
+  try {
+    m_session.SaveLedger();
+    m_saveFailureTold = false;
+  } catch (...) {
+    if (!m_saveFailureTold) {
+      m_saveFailureTold = true;
+      emit saveFailed(std::current_exception());
+    }
+    return;
+  }
+  if (const std::exception_ptr backup = m_session.BackupFailure()) {
+    if (!m_backupFailureTold) {
+      m_backupFailureTold = true;
+      emit saveFailed(backup);
+    }
+  } else {
+    m_backupFailureTold = false;
+  }
 }
 
 void LedgerDocument::MoveRow(int from, int to) {

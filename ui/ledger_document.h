@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <filesystem>
 
 #include "core/ledger_table.h"
@@ -37,7 +38,8 @@ class LedgerDocument : public QObject {
   const LedgerSession& Session() const { return m_session; }
   const LedgerTable& Table() const { return m_session.Table(); }
 
-  // Changes become steps of the history once start-up is over.
+  // Changes become steps of the history once start-up is over, and from
+  // then on each is saved as soon as it is made.
   void StartRecording() { m_recording = true; }
 
   // Makes the table hold `after`'s cells. `what` names the change as the
@@ -69,13 +71,25 @@ class LedgerDocument : public QObject {
   void notice(const QString& text);
   // What undo and redo would do changed.
   void historyChanged();
+  // A change could not be saved (or its backup kept). The change stays, the
+  // next change and the end of the session try again, and until a save
+  // goes well no further failure of the same kind is announced.
+  void saveFailed(std::exception_ptr failure);
 
  private:
   class Step;
 
+  // The table as it now stands, to the ledger file.
+  void Save();
+  // Announces `changed`, then saves: those who follow the change see it
+  // even when it cannot be saved.
+  void Changed(LedgerChange change);
+
   LedgerSession& m_session;
   QUndoStack* m_stack;
   bool m_recording = false;
+  bool m_saveFailureTold = false;
+  bool m_backupFailureTold = false;
 };
 
 }  // namespace nuvrel

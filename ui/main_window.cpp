@@ -93,6 +93,10 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   connect(m_document, &LedgerDocument::changed, this, &MainWindow::FollowChange);
   connect(m_document, &LedgerDocument::notice, this, [this](const QString& text) { m_notice->Show(text, 4000); });
   connect(m_document, &LedgerDocument::historyChanged, this, &MainWindow::UpdateActions);
+  connect(m_document, &LedgerDocument::saveFailed, this, [this](std::exception_ptr failure) {
+    m_notice->Show(QStringLiteral("台帳を保存できませんでした。入力は消えていません。次の変更と終了のときに、もう一度保存します。"), 10000);
+    ReportFailure(failure);
+  });
   connect(m_monthBox, &QComboBox::currentIndexChanged, this, &MainWindow::ShowComparedMonth);
   connect(m_pages, &QTabWidget::currentChanged, this, [this] {
     if (m_pages->currentWidget() == m_comparisonSheet) Comparison();
@@ -191,7 +195,7 @@ void MainWindow::TellOfKeptCopy() {
                           ? QStringLiteral("%1 は別のプログラムで UTF-8 として保存されています。").arg(file)
                           : QStringLiteral("%1 にはこのプログラムが書かない形（余分な行や項目、引用符のない項目など）があります。")
                                 .arg(file);
-  m_notice->Show(why + QStringLiteral("終了時にこのプログラムの形式（Shift-JIS）で保存し直すため、元のファイルを %1 として残します。")
+  m_notice->Show(why + QStringLiteral("最初の変更を保存するときにこのプログラムの形式（Shift-JIS）で保存し直すため、元のファイルを %1 として残します。")
                            .arg(copy),
                  20000);
 }

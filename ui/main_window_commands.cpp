@@ -204,8 +204,8 @@ void MainWindow::RestoreEarlierLedger() {
   LedgerSession& session = m_document->Session();
   const std::vector<BackupInfo> backups = ListBackups(session.Files().ledger);
   if (backups.empty()) {
-    m_notice->Show(QStringLiteral("以前の台帳はまだありません。終了時の保存が台帳を置き換えるたびに、"
-                                  "置き換えられる台帳が backup フォルダーに残ります。"),
+    m_notice->Show(QStringLiteral("以前の台帳はまだありません。プログラムを起動して最初の変更を保存するたびに、"
+                                  "置き換えられる前の台帳が backup フォルダーに残ります。"),
                    8000);
     return;
   }

@@ -3,6 +3,8 @@
 // and that a backup that fails never costs the save.
 
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -256,24 +258,35 @@ struct Household {
   TempFolder folder;
   fs::path ledger = folder / "co2.csv";
   fs::path backups = folder / "backup";
-  LedgerSession session{{folder / "nuvl.ini", folder / "co2.csv"}};
+  std::unique_ptr<LedgerSession> run;
+  LedgerSession& session() { return *run; }
 
   explicit Household(std::optional<std::string> ledgerBytes, BackupTime now = kNow) {
     if (ledgerBytes) WriteBytes(ledger, *ledgerBytes);
-    session.SetClock([this] { return clock; });
     clock = now;
-    session.LocateFiles();
-    session.FillTable();
+    Start();
+  }
+
+  // A run of the program starts over the folder as it stands.
+  void Start() {
+    run = std::make_unique<LedgerSession>(SessionFiles{folder / "nuvl.ini", folder / "co2.csv"});
+    run->SetClock([this] { return clock; });
+    run->LocateFiles();
+    run->FillTable();
     try {
-      session.ReadLedger();
+      run->ReadLedger();
     } catch (const FileError&) {
       // A ledger of another layout may be short; it was read all the same.
     }
   }
 
+  // A run of the program that changes one cell: a session keeps at most
+  // one backup, so each save here is a run of its own.
   void SaveWith(std::string_view mark) {
-    session.Table().SetCellText(1, 1, mark);
-    session.Save(RateSettings(), {});
+    if (m_saved) Start();
+    m_saved = true;
+    run->Table().SetCellText(1, 1, mark);
+    run->Save(RateSettings(), {});
   }
 
   std::vector<std::string> Backups() const {
@@ -282,13 +295,14 @@ struct Household {
   }
 
   BackupTime clock{};
+  bool m_saved = false;
 };
 
 TEST(SessionBackups, SaveKeepsTheFileItReplaces) {
   Household home(OwnLedger("1"));
   fs::permissions(home.ledger, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   home.SaveWith("2");
-  EXPECT_EQ(home.session.BackupFailure(), nullptr);
+  EXPECT_EQ(home.session().BackupFailure(), nullptr);
   EXPECT_EQ(ReadBytes(home.ledger), OwnLedger("2"));
   ASSERT_EQ(home.Backups(), std::vector<std::string>{"co2-2026-12-16-0930.csv"});
   EXPECT_EQ(ReadBytes(home.backups / "co2-2026-12-16-0930.csv"), OwnLedger("1"));
@@ -342,10 +356,10 @@ TEST(SessionBackups, NoneWhenNothingWouldBeLost) {
       if (*c.mark != '\0') {
         home.SaveWith(c.mark);
       } else {
-        home.session.Save(RateSettings(), {});
+        home.session().Save(RateSettings(), {});
       }
     }
-    EXPECT_EQ(home.session.BackupFailure(), nullptr);
+    EXPECT_EQ(home.session().BackupFailure(), nullptr);
     EXPECT_EQ(home.folder.Names(), c.besideTheLedger) << "not even the folder";
   }
 }
@@ -388,17 +402,17 @@ TEST(SessionBackups, RotationLeavesOtherFilesAlone) {
 
 TEST(SessionBackups, TableIsKeptBeforeARestoreReplacesIt) {
   Household home(OwnLedger("1"));
-  EXPECT_EQ(home.session.KeepBackupOfTable(kNow), std::nullopt) << "the ledger file holds the table already";
+  EXPECT_EQ(home.session().KeepBackupOfTable(kNow), std::nullopt) << "the ledger file holds the table already";
   EXPECT_EQ(home.Backups(), std::vector<std::string>{});
 
-  home.session.Table().SetCellText(1, 1, "5");  // entered, not yet saved
-  EXPECT_EQ(home.session.KeepBackupOfTable(kNow), home.backups / "co2-2026-12-16-0930.csv");
+  home.session().Table().SetCellText(1, 1, "5");  // entered, not yet saved
+  EXPECT_EQ(home.session().KeepBackupOfTable(kNow), home.backups / "co2-2026-12-16-0930.csv");
   EXPECT_EQ(ReadBytes(home.backups / "co2-2026-12-16-0930.csv"), OwnLedger("5"));
   EXPECT_EQ(ReadBytes(home.ledger), OwnLedger("1")) << "the ledger is the save's to replace";
-  EXPECT_EQ(home.session.KeepBackupOfTable(kNow), std::nullopt) << "the newest backup holds it";
+  EXPECT_EQ(home.session().KeepBackupOfTable(kNow), std::nullopt) << "the newest backup holds it";
 
   Household fresh(std::nullopt);
-  EXPECT_EQ(fresh.session.KeepBackupOfTable(kNow), fresh.backups / "co2-2026-12-16-0930.csv")
+  EXPECT_EQ(fresh.session().KeepBackupOfTable(kNow), fresh.backups / "co2-2026-12-16-0930.csv")
       << "without a ledger file the table is the only copy";
 }
 
@@ -436,11 +450,11 @@ TEST(BackupFailures, NeverStopTheSaveAndLeaveNoPartialBackup) {
       continue;
     }
     EXPECT_EQ(ReadBytes(home.ledger), OwnLedger("2")) << "the save went on";
-    if (!home.session.BackupFailure()) continue;
+    if (!home.session().BackupFailure()) continue;
     ++backupFailures;
     EXPECT_EQ(backups, std::vector<std::string>{});
     try {
-      std::rethrow_exception(home.session.BackupFailure());
+      std::rethrow_exception(home.session().BackupFailure());
     } catch (const FileError& error) {
       EXPECT_EQ(error.error(), ENOSPC);
       EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos) << error.what();
@@ -458,10 +472,10 @@ TEST(BackupFailures, AFileInTheFoldersPlaceIsReportedOnce) {
   WriteBytes(home.backups, "not a folder");
   home.SaveWith("2");
   EXPECT_EQ(ReadBytes(home.ledger), OwnLedger("2"));
-  ASSERT_NE(home.session.BackupFailure(), nullptr);
-  EXPECT_EQ(FileErrorOf([&] { std::rethrow_exception(home.session.BackupFailure()); }), FileErrorKind::Create);
+  ASSERT_NE(home.session().BackupFailure(), nullptr);
+  EXPECT_EQ(FileErrorOf([&] { std::rethrow_exception(home.session().BackupFailure()); }), FileErrorKind::Create);
   home.SaveWith("2");
-  EXPECT_EQ(home.session.BackupFailure(), nullptr) << "a save with no backup due has no failure";
+  EXPECT_EQ(home.session().BackupFailure(), nullptr) << "a save with no backup due has no failure";
 }
 
 // --- Listing and loading backups ---------------------------------------------

@@ -1,7 +1,8 @@
-// Every step of the shut-down's saves failed in turn: each system call of
-// reading, copying, writing, flushing, linking and renaming. Whatever step
-// fails, each file holds its old bytes or its new ones, never a mix or a
-// stub, and the user hears of the failure exactly once.
+// Every step of a registration's save and of the shut-down's saves failed in
+// turn: each system call of reading, copying, writing, flushing, linking and
+// renaming. Whatever step fails, each file holds its old bytes or its new
+// ones, never a mix or a stub, and the user hears of the failure exactly
+// once; a ledger save that failed is made again at the end.
 
 #include <QLineEdit>
 
@@ -35,21 +36,23 @@ class FaultInjection : public WindowTest {
     m_oldLedger = ReadBytes(LedgerPath());
   }
 
-  // Starts, changes a rate and a month, and ends with writes handed to the
-  // system 64 bytes at a time, so that each file takes several write steps.
-  // Returns the steps the shut-down took.
-  long RunSession(const std::function<void()>& beforeStop) {
-    return RunSession(beforeStop, nullptr);
+  // Starts, changes a rate and a month, registers it (which saves the
+  // ledger) and ends (which saves the settings, and the ledger again if its
+  // save failed), with writes handed to the system 64 bytes at a time, so
+  // that each file takes several write steps. Returns the steps the
+  // registration and the shut-down took.
+  long RunSession(const std::function<void()>& beforeRegistering) {
+    return RunSession(beforeRegistering, nullptr);
   }
 
-  long RunSession(const std::function<void()>& beforeStop, nuvrel::testing::CallCounts* counts) {
+  long RunSession(const std::function<void()>& beforeRegistering, nuvrel::testing::CallCounts* counts) {
     WriteOldFiles();
     Start();
     RateFields()[1]->setText(QStringLiteral("0.3"));
     QuantityFields()[0]->SetValue(250);
-    RegisterButton()->click();
     nuvrel::testing::LimitWriteSize(64);
-    beforeStop();
+    beforeRegistering();
+    RegisterButton()->click();
     Stop();
     const long steps = nuvrel::testing::StepsTaken();
     if (counts != nullptr) *counts = nuvrel::testing::Counts();
@@ -92,8 +95,8 @@ TEST_F(FaultInjection, EveryFailedStepLeavesOldOrNewFilesAndOneMessage) {
     // The ledger is replaced only after its original was kept.
     EXPECT_TRUE(ledger == m_oldLedger || fs::exists(m_dir / "co2.csv.bak")) << "step " << step;
   }
-  // Counts cover the start-up too; the shut-down's are the last `steps` calls.
-  std::cout << "[ fault injection ] " << covered << " failing steps of one shut-down tried; all calls of the session: "
+  // Counts cover the start-up too; the saves' are the last `steps` calls.
+  std::cout << "[ fault injection ] " << covered << " failing steps of a registration and a shut-down tried; all calls of the session: "
             << calls.opens << " opens, " << calls.reads << " reads, " << calls.writes << " writes, " << calls.syncs
             << " flushes, " << calls.links << " links, " << calls.renames << " renames\n";
   EXPECT_GE(covered, 40) << "reads, copy, writes of 64 bytes, flushes, links and renames of both files";

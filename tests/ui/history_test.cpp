@@ -223,20 +223,23 @@ class Restore : public History {
 TEST_F(Restore, GoesBackToAnEarlierLedgerAndIsUndoneLikeAnyChange) {
   MainWindow& form = OpenSavedYear();
   ASSERT_EQ(Backups().size(), 1U) << "the second save kept the first file";
-  const std::string earlier = Backups().front();
-  test::WriteBytes(m_dir / "backup" / "co2-2099-01-01-0000.csv", "not a ledger");  // newest, and damaged
+  const std::string opened = ReadBytes(LedgerPath());
+  RegisterIntoTheWrongMonth();
+  ASSERT_EQ(Backups().size(), 2U);
+  const BackupInfo newest = ListBackups(LedgerPath()).front();
+  EXPECT_EQ(ReadBytes(newest.path), opened) << "the session's first save kept the year as it was";
   LedgerTable earlierTable;
   LedgerLines lines;
-  LoadBackup(m_dir / "backup" / earlier, earlierTable, lines);
+  LoadBackup(newest.path, earlierTable, lines);
+  test::WriteBytes(m_dir / "backup" / "co2-2099-01-01-0000.csv", "not a ledger");  // newest, and damaged
 
-  RegisterIntoTheWrongMonth();
   const LedgerTable before = form.Table();
   AnswerListWithKeys({Qt::Key_Return});
   TriggerRestore();
-  ASSERT_EQ(m_listed.size(), 2U);
+  ASSERT_EQ(m_listed.size(), 3U);
   EXPECT_EQ(m_listed[0], QStringLiteral("2099-01-01 00:00|破損（読めません）"));
-  EXPECT_TRUE(form.Table().HasSameCells(earlierTable)) << "the readable one was chosen";
-  EXPECT_EQ(Backups().size(), 3U) << "the ledger replaced was kept first";
+  EXPECT_TRUE(form.Table().HasSameCells(earlierTable)) << "the newest readable one was chosen";
+  EXPECT_EQ(Backups().size(), 4U) << "the ledger replaced was kept first";
   EXPECT_TRUE(Notice().contains(QStringLiteral("の台帳に戻しました"))) << Notice().toStdString();
   EXPECT_EQ(Series("Series1")->Value(2), static_cast<double>(ParseDecimal(earlierTable.CellText(9, 3), {})));
 
@@ -264,11 +267,12 @@ TEST_F(Restore, AFailedBackupIsReportedOnceAndTheSaveGoesOn) {
   OpenSavedYear();
   std::filesystem::remove_all(m_dir / "backup");
   test::WriteBytes(m_dir / "backup", "a file where the folder should be");
-  RegisterIntoTheWrongMonth();
   const std::string before = ReadBytes(LedgerPath());
-  Stop();
-  EXPECT_NE(ReadBytes(LedgerPath()), before) << "the year was saved";
+  RegisterIntoTheWrongMonth();
+  EXPECT_NE(ReadBytes(LedgerPath()), before) << "the registration was saved";
   EXPECT_EQ(m_messages, 1);
+  Stop();
+  EXPECT_EQ(m_messages, 1) << "told once";
   ASSERT_EQ(m_details.size(), 1U);
   EXPECT_TRUE(m_details[0].contains(QStringLiteral("backup"))) << m_details[0].toStdString();
 }
