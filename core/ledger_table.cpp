@@ -28,6 +28,11 @@ void CheckPosition(int column, int row) {
 
 }  // namespace
 
+std::string_view RowLabel(int row) {
+  if (row < 1 || row >= kLedgerRows) throw std::out_of_range("only rows 1 to 16 have a label");
+  return kRowLabels[static_cast<std::size_t>(row - 1)];
+}
+
 const LedgerTable::Cell& LedgerTable::At(int column, int row) const {
   CheckPosition(column, row);
   return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -72,7 +77,7 @@ void LedgerTable::ResetValues() {
 }
 
 void LedgerTable::WriteLabels() {
-  for (int row = 1; row < kLedgerRows; ++row) Assign(0, row, kRowLabels[static_cast<std::size_t>(row - 1)]);
+  for (int row = 1; row < kLedgerRows; ++row) Assign(0, row, RowLabel(row));
   for (int column = 1; column < kLedgerColumns; ++column) {
     Assign(column, 0, HeadingOf(column));
   }

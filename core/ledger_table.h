@@ -9,6 +9,11 @@
 
 namespace nuvrel {
 
+// The label row `row` (1 to 16) carries in a fresh table: "１月" to
+// "１２月", then "計", "C計", "CO2計" and "金額". Throws std::out_of_range
+// for any other row.
+std::string_view RowLabel(int row);
+
 // A block of cells that changed, inclusive on both ends.
 struct CellRange {
   int firstColumn;

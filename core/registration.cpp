@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/cell_numbers.h"
+#include "core/month_order.h"
 #include "core/number_text.h"
 
 namespace nuvrel {
@@ -146,7 +147,9 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat 
 }
 
 LedgerTable NextYear(const LedgerTable& closed, const RateTexts& rates, NumberFormat format) {
-  LedgerTable next = closed;
+  // Computed by position, the next year starts with its rows in month order
+  // even when another program reordered the closed year's.
+  LedgerTable next = OrderOfRows(closed) == RowOrder::OutOfOrder ? InMonthOrder(closed) : closed;
   next.ResetValues();
   RecalculateLedger(next, rates, format);
   return next;

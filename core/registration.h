@@ -33,7 +33,8 @@ void RecalculateLedger(LedgerTable& table, const RateTexts& rates, NumberFormat 
 // month rows; every running total passes through its cell text, in `format`.
 void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat format);
 
-// The year that follows a closed one: the same labels, every quantity 0,
+// The year that follows a closed one: the same labels (put in month order
+// when they are the sixteen labels out of order), every quantity 0,
 // and every figure computed from those zeros as a registration computes it.
 // The closed table is left as it is. Throws as RecalculateLedger does.
 LedgerTable NextYear(const LedgerTable& closed, const RateTexts& rates, NumberFormat format);

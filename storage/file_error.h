@@ -32,4 +32,11 @@ class FileError : public std::runtime_error {
   int m_error;
 };
 
+// The ledger file start-up could not read whole. Nothing writes it until
+// the program ends, so whoever tells the user says that it is left as it is.
+class LedgerLeftError : public FileError {
+ public:
+  explicit LedgerLeftError(const FileError& error) : FileError(error) {}
+};
+
 }  // namespace nuvrel

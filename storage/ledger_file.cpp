@@ -232,8 +232,13 @@ LedgerLines SplitLedgerLines(std::string_view bytes) {
   while (start < bytes.size()) {
     const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
     lines.emplace_back(bytes.substr(start, end - start));
-    const bool crLf = bytes.substr(end, 2) == kLineEnd;
-    start = end + (crLf ? 2 : 1);
+    // Some editors end each line with CR CR LF; that is one line end too,
+    // not a line end followed by an empty line.
+    if (bytes.substr(end, 3) == "\r\r\n") {
+      start = end + 3;
+    } else {
+      start = end + (bytes.substr(end, 2) == kLineEnd ? 2 : 1);
+    }
   }
   return lines;
 }

@@ -74,8 +74,9 @@ void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes);
 // it was loaded into is saved; any other file would.
 bool IsLedgerAsWritten(std::string_view bytes);
 
-// The file's bytes split into lines: CR LF, lone CR and lone LF each end a
-// line; a last line without an end counts; the text ends at the first NUL.
+// The file's bytes split into lines: CR CR LF, CR LF, lone CR and lone LF
+// each end a line; a last line without an end counts; the text ends at the
+// first NUL.
 LedgerLines SplitLedgerLines(std::string_view bytes);
 
 // One line split into fields by the ledger file's rules (quotes, doubled

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "core/month_order.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/read_file.h"
@@ -35,10 +36,16 @@ mode_t PermissionsOf(const std::filesystem::path& file) {
 
 // A past year read whole, or its failure.
 LedgerSession::PastYear ReadPastYear(ArchivedYear where) {
-  LedgerSession::PastYear past{std::move(where), nullptr, nullptr};
+  LedgerSession::PastYear past{std::move(where), nullptr, nullptr, false};
   try {
     auto table = std::make_shared<LedgerTable>();
     LoadArchivedYear(past.where.file, *table);
+    // A kept year is never written, and whatever shows it goes by position:
+    // rows another program reordered are read at their labels' places.
+    if (OrderOfRows(*table) == RowOrder::OutOfOrder) {
+      table = std::make_shared<LedgerTable>(InMonthOrder(*table));
+      past.reordered = true;
+    }
     past.table = std::move(table);
   } catch (...) {
     past.failure = std::current_exception();
@@ -73,7 +80,17 @@ void LedgerSession::FillTable() {
 }
 
 void LedgerSession::ReadLedger() {
-  LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead, &m_ledgerForm);
+  try {
+    LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead, &m_ledgerForm);
+  } catch (const FileError& error) {
+    // Read in part (too few lines, say) is not read: the table lacks what
+    // the file holds beyond the failure, and a save would lose it.
+    m_ledgerRead = LedgerReadResult::Unreadable;
+    throw LedgerLeftError(error);
+  } catch (...) {
+    m_ledgerRead = LedgerReadResult::Unreadable;
+    throw;
+  }
 }
 
 void LedgerSession::FindYears() {

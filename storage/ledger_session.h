@@ -52,8 +52,9 @@ class LedgerSession {
   bool SettingsReadable() const { return m_settingsRead; }
   // The table's start-up fill; from here on the ledger file may be written.
   void FillTable();
-  // Reads the ledger file into the table. Throws FileError as
-  // LoadLedgerFile does; how far it got is kept either way.
+  // Reads the ledger file into the table. Any failure leaves the file as it
+  // is for the rest of the run (MayWriteLedger), even one after its bytes
+  // were read; a FileError is thrown again as LedgerLeftError.
   void ReadLedger();
   // Lists the past years kept beside the ledger file and reads each; one
   // that cannot be read is kept with its failure and never written. The
@@ -65,6 +66,7 @@ class LedgerSession {
     ArchivedYear where;
     std::shared_ptr<const LedgerTable> table;  // null when it could not be read whole
     std::exception_ptr failure;                // why not; null when it was
+    bool reordered = false;  // its file's rows were out of month order; the table has them in order
   };
   // Sorted as ListArchivedYears.
   const std::vector<PastYear>& PastYears() const { return m_pastYears; }
@@ -105,8 +107,8 @@ class LedgerSession {
   std::filesystem::path PlannedLedgerCopy() const;
 
   bool MayWriteSettings() const { return m_settingsRead; }
-  // A ledger file that exists but could not be read is left as it is, and
-  // so is any file when start-up never filled the table.
+  // A ledger file that exists but could not be read whole is left as it
+  // is, and so is any file when start-up never filled the table.
   bool MayWriteLedger() const;
 
   // The settings file first, then the ledger file (SaveLedger), each only
@@ -161,6 +163,7 @@ class LedgerSession {
   LedgerLines m_lines;
   bool m_settingsRead = false;
   bool m_tableFilled = false;
+  // Unreadable also when the bytes were read but not the whole table.
   LedgerReadResult m_ledgerRead = LedgerReadResult::NotAttempted;
   LedgerForm m_ledgerForm = LedgerForm::Own;
   std::function<BackupTime()> m_clock = LocalTimeNow;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/cell_numbers.h"
+#include "core/month_order.h"
 #include "core/registration.h"
 #include "ui/colors.h"
 #include "ui/comparison_page.h"
@@ -37,6 +38,13 @@ std::optional<int> EntryRow::ChosenMonth() const {
 }
 
 void EntryRow::Register() {
+  // Months and totals are written by position: into a ledger whose rows
+  // another program reordered, a month's figures would land in another
+  // month's row.
+  if (OrderOfRows(m_document.Table()) == RowOrder::OutOfOrder) {
+    RefuseOutOfOrder();
+    return;
+  }
   const std::optional<int> month = ChosenMonth();
   MonthQuantities quantities{};
   if (month) {
@@ -64,29 +72,36 @@ void EntryRow::FollowChange(LedgerChange change) {
     m_controls.monthBox->setCurrentIndex(0);
     RunGuarded([this] { GoToChosenMonth(); });
   } else if (const std::optional<int> month = ChosenMonth();
-             month && change != LedgerChange::Reset && change != LedgerChange::RowMove) {
+             month && change != LedgerChange::Reset) {
     // The fields show what was stored ("１，２３４" became "1234"); a reset
-    // and a moved row leave what was typed where it is.
+    // leaves what was typed where it is.
     RunGuarded([this, row = MonthRow(*month)] { LoadMonth(row); });
   }
   MarkUnregistered();
 }
 
 void EntryRow::Refuse(SpinEdit* field) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("登録できません"),
-                  QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
-                      .arg(field->accessibleName(), field->text()),
-                  QMessageBox::NoButton, m_window);
-  box.setInformativeText(
-      QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。"
-                     "レシートの小数（ガソリンのリットルなど）は四捨五入してください。"));
+  TellRefused(QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
+                  .arg(field->accessibleName(), field->text()),
+              QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。"
+                             "レシートの小数（ガソリンのリットルなど）は四捨五入してください。"));
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+void EntryRow::RefuseOutOfOrder() {
+  TellRefused(QStringLiteral("台帳の行が月の順に並んでいないため、登録できません。何も登録していません。"),
+              QStringLiteral("編集メニューの「月の順に並べ直す」で並べ直してから登録してください。"));
+}
+
+void EntryRow::TellRefused(const QString& text, const QString& advice) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("登録できません"), text, QMessageBox::NoButton, m_window);
+  box.setInformativeText(advice);
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
   m_window->activateWindow();
-  field->setFocus(Qt::OtherFocusReason);
-  field->selectAll();
 }
 
 void EntryRow::GoToChosenMonth() {

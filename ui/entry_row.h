@@ -47,7 +47,8 @@ class EntryRow : public QObject {
   // Computes the whole year afresh with the chosen month's quantities into
   // a copy of the table, and hands it to the document only when every step
   // went well: a failure changes nothing. A field that holds no whole
-  // number from 0 to 999999999 refuses it with a message. Throws as the
+  // number from 0 to 999999999 refuses it with a message, and so does a
+  // ledger whose rows are not in month order (OrderOfRows). Throws as the
   // calculation does.
   void Register();
   // The fields show a month row as stored.
@@ -68,6 +69,9 @@ class EntryRow : public QObject {
   // Tells the user why a field's text cannot be registered and puts the
   // focus back on it, its text selected.
   void Refuse(SpinEdit* field);
+  void RefuseOutOfOrder();
+  // The refusal's message, answered with "OK".
+  void TellRefused(const QString& text, const QString& advice);
   static void Paint(SpinEdit* field, bool unregistered);
 
   LedgerDocument& m_document;

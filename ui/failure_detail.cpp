@@ -81,6 +81,8 @@ QString FailureDetail(std::exception_ptr failure) {
   } catch (const SaveError& error) {
     const QString detail = QStringLiteral("「%1」を保存できませんでした。").arg(QDir::toNativeSeparators(error.path()));
     return error.reason().isEmpty() ? detail : detail + QStringLiteral("（%1）").arg(error.reason());
+  } catch (const LedgerLeftError& error) {
+    return FileDetail(error) + QStringLiteral("このファイルには書き込まず、そのまま残します。");
   } catch (const FileError& error) {
     return FileDetail(error);
   } catch (const RangeError&) {

@@ -83,13 +83,6 @@ void LedgerDocument::Save() {
   }
 }
 
-void LedgerDocument::MoveRow(int from, int to) {
-  if (from == to) return;
-  LedgerTable moved = m_session.Table();
-  moved.MoveRow(from, to);
-  Apply(LedgerChange::RowMove, QStringLiteral("行の移動"), moved);
-}
-
 std::filesystem::path LedgerDocument::CloseYear(int year, const LedgerTable& nextYear,
                                                 LedgerSession::ArchiveCollision collision) {
   const std::filesystem::path archive = m_session.CloseYear(year, nextYear, collision);

@@ -17,8 +17,9 @@ namespace nuvrel {
 
 // What kind of change the ledger went through, for those that follow it:
 // the entry fields show the stored month again after most changes, but not
-// after a reset, which touches the table alone.
-enum class LedgerChange { Registration, Reset, RowMove, Restore, Undo, Redo, YearClosed };
+// after a reset, which touches the table alone. MonthOrder puts the rows of
+// a ledger another program reordered back at their labels' positions.
+enum class LedgerChange { Registration, Reset, MonthOrder, Restore, Undo, Redo, YearClosed };
 
 // The ledger as the window edits it: the session's table, the one way to
 // change it, and its undo history. Every change passes through here, is
@@ -46,9 +47,6 @@ class LedgerDocument : public QObject {
   // notices say it ("3月の登録"); a change that changes no cell is no step,
   // but is still announced.
   void Apply(LedgerChange change, const QString& what, const LedgerTable& after);
-  // Moves a row's texts to another table position (rows 1 to 16). Throws as
-  // LedgerTable::MoveRow does, having changed nothing.
-  void MoveRow(int from, int to);
   // Closes the year as LedgerSession::CloseYear does and starts the next
   // from `nextYear`. The closed year is kept in its file, not in this
   // year's history: an undo across the close would bring last year's

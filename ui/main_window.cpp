@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/cell_numbers.h"
+#include "core/month_order.h"
 #include "core/number_entry.h"
 #include "core/number_text.h"
 #include "core/registration.h"
@@ -73,9 +75,10 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
     m_chartMenu->Attach(chart);
     m_chartMenu->SetNamePrefix(chart, year);
   }
-  // The grid asks for a row to move; the document moves it.
-  connect(m_ledgerGrid, &StringGrid::rowMoveRequested, this, [this](int from, int to) {
-    if (RunGuarded([&] { m_document->MoveRow(from, to); })) m_ledgerGrid->FollowRowMove(from, to);
+  // Rows never move: the first drag of a row label hears why.
+  connect(m_ledgerGrid, &StringGrid::rowDragAttempted, this, [this] {
+    if (std::exchange(m_dragExplained, true)) return;
+    m_notice->Show(QStringLiteral("行は月の順に並んでいます。行を動かすことはできません。"), 6000);
   });
   for (QLineEdit* field : m_rateFields) {
     connect(field, &QLineEdit::editingFinished, this, [this, field] { NormaliseRateField(field); });
@@ -127,9 +130,28 @@ void MainWindow::Start(const SessionStart& start) {
   TellOfKeptCopy();
   // Said under what TellOfKeptCopy may have said.
   if (const QString damaged = m_years->Start(); !damaged.isEmpty()) m_notice->Add(damaged, 10000);
+  const bool outOfOrder = RowsOutOfOrder();
+  if (outOfOrder) {
+    m_notice->Add(QStringLiteral("%1 の行が月の順に並んでいません。編集メニューの「月の順に並べ直す」で並べ直せます。")
+                      .arg(LedgerFileName()),
+                  20000);
+  }
+  for (const LedgerSession::PastYear& past : m_document->Session().PastYears()) {
+    if (!past.reordered) continue;
+    m_notice->Add(QStringLiteral("%1 の行が月の順に並んでいないため、月の順に並べて読みました（ファイルはそのままです）。")
+                      .arg(QFile::decodeName(QByteArray::fromStdString(past.where.file.filename().string()))),
+                  20000);
+  }
+  UpdateActions();
   ShowComparedMonth();
   if (!start.ledgerRead) return;
   m_entry->LoadMonth(MonthRow(1));
+  if (outOfOrder) {
+    // Computing would write the months and totals by position, which the
+    // registration refuses: the ledger is shown as the file has it.
+    ShowTableInCharts();
+    return;
+  }
   try {
     m_entry->Register();
   } catch (...) {
@@ -169,7 +191,7 @@ void MainWindow::FollowShownYear() {
 }
 
 void MainWindow::UpdateActions() {
-  m_actions->Update({m_years->KeptYearShown(), m_document->CanUndo(), m_document->CanRedo()});
+  m_actions->Update({m_years->KeptYearShown(), m_document->CanUndo(), m_document->CanRedo(), RowsOutOfOrder()});
   m_actions->SetStepTexts(m_document->UndoText(), m_document->RedoText());
 }
 
@@ -185,11 +207,21 @@ void MainWindow::ShowTableInCharts() {
   }
 }
 
+bool MainWindow::RowsOutOfOrder() const { return OrderOfRows(m_document->Table()) == RowOrder::OutOfOrder; }
+
+void MainWindow::PutRowsInMonthOrder() {
+  m_document->Apply(LedgerChange::MonthOrder, QStringLiteral("月の順に並べ直す"), InMonthOrder(m_document->Table()));
+}
+
+QString MainWindow::LedgerFileName() const {
+  return QFile::decodeName(QByteArray::fromStdString(m_document->Session().Files().ledger.filename().string()));
+}
+
 void MainWindow::TellOfKeptCopy() {
   const LedgerSession& session = m_document->Session();
   const LedgerForm form = session.LedgerFileForm();
   if (form == LedgerForm::Own || !session.MayWriteLedger()) return;
-  const QString file = QFile::decodeName(QByteArray::fromStdString(session.Files().ledger.filename().string()));
+  const QString file = LedgerFileName();
   const QString copy = QFile::decodeName(QByteArray::fromStdString(session.PlannedLedgerCopy().filename().string()));
   const QString why = form == LedgerForm::Utf8
                           ? QStringLiteral("%1 は別のプログラムで UTF-8 として保存されています。").arg(file)

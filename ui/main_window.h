@@ -161,6 +161,12 @@ class MainWindow : public QWidget {
   // Says, while the window is there to say it, that the save will keep the
   // ledger file's own bytes as a copy, and why.
   void TellOfKeptCopy();
+  QString LedgerFileName() const;
+  // This year's ledger holds its sixteen row labels, but not each at its
+  // position (a file another program reordered); "月の順に並べ直す" puts
+  // them back as one step of the history.
+  bool RowsOutOfOrder() const;
+  void PutRowsInMonthOrder();
   // The same month of the compared year in the quantity fields' tooltips.
   void ShowComparedMonth();
 
@@ -202,6 +208,8 @@ class MainWindow : public QWidget {
   // through it.
   FileSaver m_saver{this};
   ChartMenu* m_chartMenu = nullptr;
+  // The note on a dragged row label is given once a run.
+  bool m_dragExplained = false;
 };
 
 }  // namespace nuvrel

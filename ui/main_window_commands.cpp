@@ -88,6 +88,7 @@ void MainWindow::ConnectCommands() {
   // Copy and select all act on the grid of the year shown.
   m_actions->OnTriggered(Command::Copy, [this] { m_years->ShownGrid()->CopySelection(); });
   m_actions->OnTriggered(Command::SelectAll, [this] { m_years->ShownGrid()->SelectAllRows(); });
+  on(Command::MonthOrder, &MainWindow::PutRowsInMonthOrder);
   m_actions->OnTriggered(Command::CurrentYear, [this] { RunGuarded([this] { m_years->ShowLedgerYear(); }); });
   on(Command::Guide, &MainWindow::ShowGuide);
   on(Command::About, &MainWindow::ShowAbout);

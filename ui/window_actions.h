@@ -27,6 +27,7 @@ enum class Command {
   Redo,
   Copy,
   SelectAll,
+  MonthOrder,
   ShownYear,
   CurrentYear,
   Guide,
@@ -43,6 +44,7 @@ enum class Availability {
   KeptYear,  // only while a kept year is shown
   Undo,      // while this year is shown and there is a step to take back
   Redo,      // ... or forward again
+  OutOfOrder,  // while this year is shown and its rows are not in month order
 };
 
 // One command as the user meets it, defined once for the menu bar and the
@@ -71,6 +73,7 @@ struct ActionState {
   bool keptYearShown = false;
   bool canUndo = false;
   bool canRedo = false;
+  bool rowsOutOfOrder = false;  // of this year's ledger
 };
 
 // The window's actions, made from Commands(): each a child of the window,

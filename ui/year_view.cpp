@@ -191,7 +191,6 @@ void YearView::BuildKeptYearGrid() {
   m_keptYearTable.FillInitial();
   m_keptYearGrid = new StringGrid(m_keptYearTable, m_lowerPanel);
   m_keptYearGrid->setObjectName(QStringLiteral("PastYearGrid"));
-  m_keptYearGrid->SetRowsMovable(false);
   QPalette palette = m_keptYearGrid->palette();
   palette.setColor(QPalette::Base, kKeptYearBase);
   m_keptYearGrid->setPalette(palette);

@@ -354,6 +354,12 @@ TEST_F(WholeYear, TheNextYearKeepsTheLabelsAndStartsFromNothing) {
   EXPECT_TRUE(next.HasSameCells(fresh));
   EXPECT_EQ(next.CellText(0, MonthRow(6)), closed.CellText(0, MonthRow(6)));
   EXPECT_EQ(next.CellText(AmountColumn, AmountTotalRow), "0");
+
+  // A closed year whose rows another program reordered starts the next in
+  // month order, its totals in the total rows.
+  table.MoveRow(QuantityTotalRow, 5);
+  table.MoveRow(2, 9);
+  EXPECT_TRUE(NextYear(table, rates, NumberFormat{}).HasSameCells(fresh));
 }
 
 }  // namespace

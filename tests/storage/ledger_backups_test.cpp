@@ -345,7 +345,12 @@ TEST(SessionBackups, NoneWhenNothingWouldBeLost) {
       {"same bytes", OwnLedger("1"), "", {"co2.csv"}},
       {"no ledger yet", std::nullopt, "2", {"co2.csv"}},
       {"a ledger in UTF-8 gets its .bak copy", utf8Ledger, "2", {"co2.csv", "co2.csv.bak"}},
-      {"another layout gets its .bak copy", "r,1\r\n", "2", {"co2.csv", "co2.csv.bak"}},
+      // Seventeen lines: a file too short to read whole is never written.
+      {"another layout gets its .bak copy", [] {
+         std::string unquoted;
+         for (int row = 0; row < kLedgerRows; ++row) unquoted += "r,1\r\n";
+         return unquoted;
+       }(), "2", {"co2.csv", "co2.csv.bak"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

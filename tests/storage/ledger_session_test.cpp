@@ -39,7 +39,7 @@ struct SessionCase {
 const SessionCase kCases[] = {
     {"FirstStartWritesBoth", Settings::None, Ledger::None, Reached::LedgerRead, true, true, {}},
     {"OwnFilesAreRewritten", Settings::Own, Ledger::Own, Reached::LedgerRead, true, true, {}},
-    {"ShortLedgerWasReadSoItIsRewritten", Settings::Own, Ledger::SixteenLines, Reached::LedgerRead, true, true, {}},
+    {"ShortLedgerIsKept", Settings::Own, Ledger::SixteenLines, Reached::LedgerRead, true, false, {}},
     {"UnreadableSettingsAreKept", Settings::Unreadable, Ledger::Own, Reached::LedgerRead, false, true, {}},
     {"UnreadableLedgerIsKept", Settings::Own, Ledger::Unreadable, Reached::LedgerRead, true, false, {}},
     {"StopBeforeTheFillKeepsTheLedger", Settings::Own, Ledger::Own, Reached::SettingsRead, true, false, {}},
@@ -143,6 +143,76 @@ TEST(LedgerSession, BothFailuresReportTheSettingsFirst) {
     EXPECT_EQ(error.kind(), FileErrorKind::Write);
     EXPECT_NE(std::string(error.what()).find("nuvl.ini"), std::string::npos) << error.what();
   }
+}
+
+// Opens a session over the files as start-up does.
+void StartSession(LedgerSession& session, RateSettings& rates) {
+  session.LocateFiles();
+  session.ReadSettings(rates);
+  session.FillTable();
+  session.ReadLedger();
+  session.FindYears();
+}
+
+// Row r carries label "r<r>" and, in column 1, r * 10.
+std::string NumberedLedger(const std::string& lineEnd) {
+  std::string bytes = LedgerFileBytes(kLedgerRows, [](int column, int row) {
+    return column == 0 ? "r" + std::to_string(row) : std::to_string(column == 1 ? row * 10 : 0);
+  });
+  for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += lineEnd.size()) {
+    bytes.replace(at, 2, lineEnd);
+  }
+  return bytes;
+}
+
+// Some editors end each line with CR CR LF: the file reads whole, and as it
+// is not what the save writes, its bytes are kept before the first save.
+TEST(LedgerSession, CrCrLfLedgerReadsWholeAndIsKeptBeforeTheSave) {
+  TempFolder folder;
+  const SessionFiles files{folder / "nuvl.ini", folder / "co2.csv"};
+  const std::string bytes = NumberedLedger("\r\r\n");
+  WriteBytes(files.ledger, bytes);
+  LedgerSession session(files);
+  RateSettings rates;
+  StartSession(session, rates);
+  for (int row = 1; row < kLedgerRows; ++row) EXPECT_EQ(session.Table().CellText(1, row), std::to_string(row * 10));
+  EXPECT_EQ(session.LedgerFileForm(), LedgerForm::Other);
+  EXPECT_EQ(session.PlannedLedgerCopy(), folder / "co2.csv.bak");
+  ASSERT_TRUE(session.MayWriteLedger());
+  session.Save(rates, {});
+  EXPECT_EQ(ReadBytes(folder / "co2.csv.bak"), bytes);
+  EXPECT_EQ(ReadBytes(files.ledger), NumberedLedger("\r\n"));
+}
+
+// A kept year is never written: one whose rows another program reordered
+// is read in month order, and says so.
+TEST(LedgerSession, KeptYearOutOfMonthOrderIsReadInOrder) {
+  TempFolder folder;
+  const SessionFiles files{folder / "nuvl.ini", folder / "co2.csv"};
+  LedgerTable year;
+  year.FillInitial();
+  for (int row = 1; row < kLedgerRows; ++row) year.SetCellText(1, row, std::to_string(row));
+  LedgerTable shuffled(year);
+  shuffled.MoveRow(13, 2);
+  shuffled.MoveRow(7, 9);
+  LedgerLines lines;
+  const std::string kept = LedgerBytes(shuffled, lines);
+  WriteBytes(folder / "co2-2025.csv", kept);
+  WriteBytes(folder / "co2-2024.csv", LedgerBytes(year, lines));
+  LedgerSession session(files);
+  RateSettings rates;
+  StartSession(session, rates);
+  ASSERT_EQ(session.PastYears().size(), 2u);
+  EXPECT_FALSE(session.PastYears()[0].reordered);
+  const LedgerSession::PastYear& past = session.PastYears()[1];
+  ASSERT_NE(past.table, nullptr);
+  EXPECT_TRUE(past.reordered);
+  for (int row = 1; row < kLedgerRows; ++row) {
+    EXPECT_EQ(past.table->CellText(0, row), RowLabel(row)) << row;
+    EXPECT_EQ(past.table->CellText(1, row), std::to_string(row)) << row;
+  }
+  session.Save(rates, {});
+  EXPECT_EQ(ReadBytes(folder / "co2-2025.csv"), kept);
 }
 
 }  // namespace

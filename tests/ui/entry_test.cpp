@@ -350,9 +350,9 @@ TEST_F(Entry, EnterRegistersOnlyFromTheFocusedButton) {
 }
 
 // ---------------------------------------------------------------------------
-// Moving a row by its label cell.
+// A row label dragged onto another row.
 
-TEST_F(Entry, RowMoveKeepsTheCurrentRowAndMonthsStayByPosition) {
+TEST_F(Entry, DraggedRowLabelMovesNothingAndTheMonthStays) {
   Open();
   ClickCell(1, 2);  // February current
   m_selectCalls = 0;
@@ -361,24 +361,20 @@ TEST_F(Entry, RowMoveKeepsTheCurrentRowAndMonthsStayByPosition) {
   QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(13)));
   QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(1)));
 
-  EXPECT_EQ(Cell(0, 1), "計");
-  EXPECT_EQ(Cell(0, 2), "1月");
+  EXPECT_EQ(Cell(0, 1), "1月");
+  EXPECT_EQ(Cell(0, 13), "計");
   EXPECT_EQ(m_selectCalls, 0);
-  EXPECT_EQ(Grid()->CurrentRow(), 3) << "February shifted down with its row";
+  EXPECT_EQ(Grid()->CurrentRow(), 2);
   EXPECT_EQ(Months()->currentText(), "2");
   EXPECT_EQ(Fields(), FieldsOf(2));
 
-  // Month 1 is now whatever stands at position 1: the quantity totals,
-  // which load as long as they are whole numbers.
   MonthKeys("1");
   EXPECT_EQ(Grid()->CurrentRow(), 1);
   EXPECT_EQ(m_messages, 0);
-  EXPECT_EQ(QuantityFields()[0]->text(), Cell(1, 1));
   QuantityFields()[0]->SetValue(7);
   Register();
-  EXPECT_EQ(Cell(1, 1), "7");
-  EXPECT_EQ(Cell(0, 1), "計");
-  EXPECT_EQ(Cell(1, 2), "101") << "January's row is not month 1 any more";
+  EXPECT_EQ(Cell(1, 1), "7") << "January is still month 1";
+  EXPECT_EQ(Cell(0, 1), "1月");
 }
 
 // ---------------------------------------------------------------------------

@@ -216,17 +216,20 @@ TEST_F(FileSafety, FileTheSaveWouldShortenIsKeptBesideItFirst) {
   nul.insert(nul.size() / 2, "\0 and what follows it"s);
   std::string utf8(kUtf8ByteOrderMark);
   for (const std::string& line : FreshLedgerLines()) utf8 += line + "\r\n";
+  std::string crCrLf;
+  for (const std::string& line : FreshLedgerLines()) crCrLf += ToCp932(line) + "\r\r\n";
   const struct {
     const char* what;
     std::string bytes;
     bool copied;
     bool read;  // false: refused at start-up, so never replaced
   } cases[] = {
-      {"binary garbage", binary, true, true},
+      {"binary garbage, too few lines before its first NUL", binary, false, false},
       {"a 2 MB text", longText, false, false},
       {"18 lines", eighteen, true, true},
       {"14 fields on a line", fourteen, true, true},
-      {"a NUL in the middle", nul, true, true},
+      {"a NUL in the middle, before the seventeenth line", nul, false, false},
+      {"CR CR LF line ends", crCrLf, true, true},
       {"saved again as UTF-8", utf8, true, true},
       {"a clean file written by the program", OwnLedger(), false, true},
   };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QToolTip>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/string_grid.h"
 #include "tests/support/ledger_texts.h"
+#include "tests/support/test_files.h"
 #include "window_fixture.h"
 
 namespace nuvrel {
@@ -60,28 +62,52 @@ TEST_F(LedgerGrid, SelectingACellSelectsItsWholeRow) {
   EXPECT_TRUE(grid->selectionModel()->isRowSelected(3, {}));
 }
 
-TEST_F(LedgerGrid, DraggingARowHeaderMovesTheRowTexts) {
+// Everything that reads the ledger goes by position: a dragged row label
+// moves nothing, makes no step and changes nothing saved; the first drag
+// says why at the foot of the window.
+TEST_F(LedgerGrid, DraggingARowHeaderMovesNothingAndSaysWhy) {
+  // Saved twice, the file holds what an unchanged table saves as (the
+  // empty corner read back is a blank).
+  for (int run = 0; run < 2; ++run) {
+    Start();
+    Stop();
+    m_form.reset();
+  }
+  const std::string saved = test::ReadBytes(LedgerPath());
   MainWindow& form = Start();
   form.show();
   StringGrid* grid = Grid();
+  const LedgerTable before = form.Table();
   QHeaderView* header = grid->verticalHeader();
-  const int from = header->sectionViewportPosition(12) + 7;  // "計", table row 13
-  const int to = header->sectionViewportPosition(4) + 7;     // table row 5
-  QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, from));
-  for (int y = from; y >= to; y -= 7) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, y), header->viewport()->mapToGlobal(QPointF(10, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(header->viewport(), &move);
-  }
-  QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, to));
+  auto* notice = Child<QLabel>("Notice");
+  const auto drag = [&](int fromSection, int toSection) {
+    const int from = header->sectionViewportPosition(fromSection) + 7;
+    const int to = header->sectionViewportPosition(toSection) + 7;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, from));
+    for (int y = from; y != to; y += from < to ? 7 : -7) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(10, y), header->viewport()->mapToGlobal(QPointF(10, y)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(header->viewport(), &move);
+    }
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, to));
+  };
 
-  EXPECT_EQ(Cell(0, 5), "計");
-  EXPECT_EQ(Cell(0, 6), "５月");
-  EXPECT_EQ(Cell(0, 13), "１２月");
+  drag(12, 4);  // "計" onto May
+  EXPECT_TRUE(form.Table().HasSameCells(before));
+  EXPECT_FALSE(notice->isHidden());
+  EXPECT_EQ(notice->text(), QStringLiteral("行は月の順に並んでいます。行を動かすことはできません。"));
+  EXPECT_FALSE(Child<QAction>("UndoAction")->isEnabled()) << "no step to take back";
+  EXPECT_TRUE(header->viewport()->cursor().shape() == Qt::ArrowCursor) << "no drag cursor";
+
+  notice->hide();
+  drag(1, 8);  // February onto September: said once a run
+  EXPECT_TRUE(form.Table().HasSameCells(before));
+  EXPECT_TRUE(notice->isHidden());
   for (int section = 0; section < header->count(); ++section) {
     EXPECT_EQ(header->visualIndex(section), section);  // the view's own order stays put
   }
-  EXPECT_EQ(grid->Model()->headerData(4, Qt::Vertical).toString(), "計");
+  Stop();
+  EXPECT_EQ(test::ReadBytes(LedgerPath()), saved);
 }
 
 }  // namespace

@@ -86,12 +86,6 @@ class History : public WindowTest, public ::testing::WithParamInterface<ChangeCa
     const auto* notice = Child<QLabel>("Notice");
     return notice->isHidden() ? QString() : notice->text();
   }
-  void DragRow(int from, int to) {
-    QHeaderView* header = Grid()->verticalHeader();
-    auto y = [&](int row) { return header->sectionViewportPosition(row - 1) + StringGrid::kRowHeight / 2; };
-    QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(from)));
-    QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y(to)));
-  }
 
   std::string m_saved;
 };
@@ -99,7 +93,6 @@ class History : public WindowTest, public ::testing::WithParamInterface<ChangeCa
 const ChangeCase kChanges[] = {
     {"RegistrationIntoTheWrongMonth", [](History& t) { t.RegisterIntoTheWrongMonth(); }, "3月の登録"},
     {"Reset", [](History& t) { t.ResetTheYear(); }, "データ初期化"},
-    {"RowDraggedByAccident", [](History& t) { t.DragRow(2, 14); }, "行の移動"},
 };
 
 TEST_P(History, UndoAndRedoRestoreTheWholeTableAndTheCharts) {

@@ -108,8 +108,11 @@ TEST_F(StartUp, SixteenLineLedgerStopsBeforeTheEntryFields) {
   lines[13] = test::QuotedLine({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
   lines[16] = test::QuotedLine({"Amount", "55", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
   WriteLedger(Lines(lines.begin(), lines.begin() + 16));
+  const std::string written = test::ReadBytes(LedgerPath());
   Start();
   EXPECT_EQ(m_messages, 1);
+  EXPECT_TRUE(m_details.back().endsWith(QStringLiteral("このファイルには書き込まず、そのまま残します。")))
+      << m_details.back().toStdString();
   EXPECT_EQ(Cell(0, 1), "January");
   EXPECT_EQ(Cell(1, 13), "77");  // nothing recomputed
   EXPECT_EQ(Cell(0, 16), "金額");
@@ -117,10 +120,7 @@ TEST_F(StartUp, SixteenLineLedgerStopsBeforeTheEntryFields) {
   EXPECT_EQ(Field("SpinEdit1"), "0");
 
   Stop();
-  Lines expected = lines;
-  expected[0].replace(0, 3, "\" \",");  // the empty corner comes back as one blank
-  expected[16] = FreshLedgerLines()[16];
-  EXPECT_EQ(ReadLedger(), expected);  // written back complete
+  EXPECT_EQ(test::ReadBytes(LedgerPath()), written);  // not read whole, so left as it was
 }
 
 TEST_F(StartUp, EmptyLedgerFileLeavesTheInitialFill) {

@@ -83,17 +83,15 @@ RowHeader::RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
 
 void RowHeader::mousePressEvent(QMouseEvent* event) {
   m_pressed = event->button() == Qt::LeftButton ? logicalIndexAt(event->position().toPoint()) : -1;
-  if (m_pressed >= 0) viewport()->setCursor(Qt::DragMoveCursor);
 }
 
 void RowHeader::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
 void RowHeader::mouseReleaseEvent(QMouseEvent* event) {
   if (m_pressed < 0 || event->button() != Qt::LeftButton) return;
-  viewport()->unsetCursor();
   const int target = logicalIndexAt(event->position().toPoint());
   const int from = std::exchange(m_pressed, -1);
-  if (target >= 0 && target != from) emit rowMoveRequested(from, target);
+  if (target >= 0 && target != from) emit rowDragAttempted();
 }
 
 StringGrid::StringGrid(LedgerTable& table, QWidget* parent)
@@ -123,7 +121,7 @@ StringGrid::StringGrid(LedgerTable& table, QWidget* parent)
   rows->setDefaultSectionSize(kRowHeight);
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setFixedWidth(kDefaultColumnWidth);
-  connect(rows, &RowHeader::rowMoveRequested, this, &StringGrid::RequestRowMove);
+  connect(rows, &RowHeader::rowDragAttempted, this, &StringGrid::rowDragAttempted);
 }
 
 void StringGrid::CopySelection() {
@@ -264,30 +262,6 @@ void StringGrid::SetColumnWidth(int tableColumn, int width) {
 
 int StringGrid::ColumnWidth(int tableColumn) const {
   return tableColumn == 0 ? verticalHeader()->width() : columnWidth(tableColumn - 1);
-}
-
-void StringGrid::RequestRowMove(int from, int to) {
-  if (m_rowsMovable && from != to) emit rowMoveRequested(from + 1, to + 1);
-}
-
-void StringGrid::FollowRowMove(int from, int to) {
-  const QModelIndex current = currentIndex();
-  if (!current.isValid()) return;
-  // In view rows, which start at table row 1.
-  --from;
-  --to;
-  int row = current.row();
-  if (row == from) {
-    row = to;
-  } else if (from < to && row > from && row <= to) {
-    --row;
-  } else if (to < from && row >= to && row < from) {
-    ++row;
-  }
-  if (row != current.row()) {
-    selectionModel()->setCurrentIndex(m_model->index(row, current.column()),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  }
 }
 
 }  // namespace nuvrel

@@ -11,8 +11,9 @@ namespace nuvrel {
 
 class LedgerModel;
 
-// The row labels. Pressing a label and releasing over another row asks for
-// the row to move there; it never selects anything.
+// The row labels. They select nothing and move nothing: every reader of the
+// ledger goes by position, so the months stay in their order. Pressing a
+// label and releasing over another row only tells that a drag was tried.
 class RowHeader : public QHeaderView {
   Q_OBJECT
 
@@ -20,7 +21,7 @@ class RowHeader : public QHeaderView {
   explicit RowHeader(QWidget* parent = nullptr);
 
  signals:
-  void rowMoveRequested(int from, int to);
+  void rowDragAttempted();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -32,10 +33,9 @@ class RowHeader : public QHeaderView {
 };
 
 // The ledger grid: a read-only view of the table with whole-row selection.
-// A row dragged by its header cell asks for its texts to move in the table
-// (rowMoveRequested); whoever owns the table moves them, and the grid's
-// current row then follows (FollowRowMove), so view rows always match
-// table rows.
+// Its rows stay where the table has them; a row dragged by its header cell
+// moves nothing and is only announced (rowDragAttempted), so that the user
+// can be told why.
 //
 // Every change of the current row the user makes (mouse press, drag across
 // rows, arrow keys, Page Up/Down, Home/End) first asks the selection
@@ -77,9 +77,6 @@ class StringGrid : public QTableView {
   int ColumnWidth(int tableColumn) const;
 
   LedgerModel* Model() const { return m_model; }
-  // Whether a row can be dragged to another place; a read-only grid's rows
-  // stay where they are.
-  void SetRowsMovable(bool movable) { m_rowsMovable = movable; }
 
   // The selected rows, top to bottom, with the column headings: as
   // tab-separated text and as an HTML table. Nothing selected copies
@@ -87,13 +84,10 @@ class StringGrid : public QTableView {
   void CopySelection();
   // Every row selected; the current cell stays.
   void SelectAllRows();
-  // The current row follows a row that moved from one table position to
-  // another, as it would follow the row it is on.
-  void FollowRowMove(int from, int to);
 
  signals:
-  // A row was dragged from one table position to another (rows 1 to 16).
-  void rowMoveRequested(int from, int to);
+  // A row label was dragged onto another row; nothing moved.
+  void rowDragAttempted();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -103,7 +97,6 @@ class StringGrid : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void RequestRowMove(int from, int to);
   // A user's selection: a failure is reported here, where Qt called us.
   bool SelectByUser(int column, int row);
   int RowUnder(int y) const;
@@ -115,7 +108,6 @@ class StringGrid : public QTableView {
   SelectCellHandler m_selectCell;
   // The left button went down on a cell and selects the rows it passes.
   bool m_selecting = false;
-  bool m_rowsMovable = true;
 };
 
 }  // namespace nuvrel
