@@ -469,6 +469,8 @@ const FieldCase kFieldCases[] = {
     {"DownKeyStopsAtZero", "0.45", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); }, "0", 0, "0", kPetrol},
     {"UpButtonStopsAtTheDecimalMaximum", "999999999.5", [](SpinEdit* s) { ClickButton(s, true); }, "999999999.99", 0,
      "999999999.99", kPetrol},
+    {"UpOnTheWholeMaximumStaysWhole", "999999999", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "999999999",
+     0, "999999999", kPetrol},
     // Only the field's own separator is taken: a comma locale's field
     // takes "," and refuses ".".
     {"CommaSeparatorIsTakenWhereItIsTheSeparator", nullptr,

@@ -94,7 +94,9 @@ Quantity SpinEdit::Value() const {
 }
 
 void SpinEdit::SetValue(nuvrel::Quantity value) {
-  const nuvrel::Quantity limited = std::clamp(value, nuvrel::Quantity(0), MaximumQuantity(m_places));
+  // A whole number stays whole: too large, it becomes 999999999, as ever.
+  const nuvrel::Quantity maximum = value.IsWhole() ? MaximumQuantity(0) : MaximumQuantity(m_places);
+  const nuvrel::Quantity limited = std::clamp(value, nuvrel::Quantity(0), maximum);
   lineEdit()->setText(QString::fromStdString(FormatQuantity(limited, NumberFormat{m_decimalSeparator})));
 }
 

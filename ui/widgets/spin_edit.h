@@ -42,7 +42,8 @@ class SpinEdit : public QAbstractSpinBox {
   // The value the arrows step from: the quantity, the number a negative or
   // too large a whole text reads as, or 0 for any other text.
   nuvrel::Quantity Value() const;
-  // Shows `value` limited to 0 to the field's maximum, as a cell holds it.
+  // Shows `value` limited to 0 to 999999999, or to the field's maximum for
+  // a value with decimals (999999999.99), as a cell holds it.
   void SetValue(nuvrel::Quantity value);
 
   int DecimalPlaces() const { return m_places; }
