@@ -1,5 +1,7 @@
 #include "core/cell_numbers.h"
 
+#include "core/number_entry.h"
+
 namespace nuvrel {
 
 long double CellDecimal(const LedgerTable& table, int column, int row, NumberFormat format) {
@@ -11,13 +13,18 @@ long double CellDecimal(const LedgerTable& table, int column, int row, NumberFor
   }
 }
 
-std::int32_t CellInteger(const LedgerTable& table, int column, int row) {
+Quantity CellQuantity(const LedgerTable& table, int column, int row, NumberFormat format) {
   const std::string& text = table.CellText(column, row);
   try {
     return ParseInteger(text);
   } catch (const ConversionError&) {
-    throw CellTextError(column, row, text);
+    // Not an integer: a decimal written as a registration writes one.
   }
+  const bool quantityColumn = column >= 1 && column <= kResourceCount;
+  const int places = quantityColumn ? QuantityPlaces(static_cast<ResourceKind>(column)) : 0;
+  const QuantityReading reading = ReadQuantityText(text, format, {}, places);
+  if (text.empty() || !reading.quantity) throw CellTextError(column, row, text);
+  return *reading.quantity;
 }
 
 }  // namespace nuvrel

@@ -112,19 +112,31 @@ std::string NormaliseNumberText(std::string_view text, NumberFormat format, std:
   return out;
 }
 
-std::optional<std::int32_t> ReadQuantityText(std::string_view text, NumberFormat format,
-                                             std::string_view groupSeparator) {
+QuantityReading ReadQuantityText(std::string_view text, NumberFormat format, std::string_view groupSeparator,
+                                 int places) {
   const std::string plain = NormaliseNumberText(text, format, groupSeparator);
-  std::string_view digits = plain;
-  if (digits.empty()) return 0;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value > kMaximumQuantity) return std::nullopt;
+  std::string_view number = plain;
+  if (number.empty()) return {Quantity(0)};
+  if (number.front() == '+') number.remove_prefix(1);
+  const std::size_t point = number.find(format.decimalSeparator);
+  const std::string_view whole = number.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+  const auto digitsOnly = [](std::string_view digits) { return std::all_of(digits.begin(), digits.end(), IsDigit); };
+  if ((whole.empty() && fraction.empty()) || !digitsOnly(whole) || !digitsOnly(fraction)) {
+    return {std::nullopt, QuantityFault::NotAQuantity};
   }
-  return static_cast<std::int32_t>(value);
+  std::int64_t units = 0;
+  for (char c : whole) {
+    units = units * 10 + (c - '0');
+    if (units > kMaximumQuantity) return {std::nullopt, QuantityFault::NotAQuantity};
+  }
+  if (point != std::string_view::npos && places == 0) return {std::nullopt, QuantityFault::WholeOnly};
+  if (fraction.size() > static_cast<std::size_t>(places)) return {std::nullopt, QuantityFault::TooManyDecimals};
+  std::int64_t hundredths = units * 100;
+  if (!fraction.empty()) hundredths += (fraction[0] - '0') * 10;
+  if (fraction.size() > 1) hundredths += fraction[1] - '0';
+  return {Quantity::FromHundredths(hundredths)};
 }
 
 }  // namespace nuvrel

@@ -81,7 +81,7 @@ void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
   }
   for (ResourceKind kind : kResourceKinds) {
     const int column = ColumnOf(kind);
-    table.SetCellText(column, monthRow, FormatInteger(quantities[static_cast<std::size_t>(column - 1)]));
+    table.SetCellText(column, monthRow, FormatQuantity(quantities[static_cast<std::size_t>(column - 1)], format));
   }
   ComputeMonthResults(table, rates, monthRow, format);
 }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "core/ledger_table.h"
 #include "core/number_text.h"
+#include "core/quantity.h"
 #include "core/rate_settings.h"
 
 namespace nuvrel {
 
-using MonthQuantities = std::array<std::int32_t, kResourceCount>;
+using MonthQuantities = std::array<Quantity, kResourceCount>;
 
-// Writes the month row's quantities, then computes its results
+// Writes the month row's quantities (FormatQuantity), then computes its results
 // (ComputeMonthResults). A failure stops at the failing step; what was
 // written before it stays, so callers work on a copy of the table. Rates
 // and cells are read, and results written, in `format`. Throws

@@ -4,8 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <cstdint>
-
 #include "core/cell_numbers.h"
 #include "core/month_order.h"
 #include "core/registration.h"
@@ -18,9 +16,31 @@
 #include "ui/widgets/string_grid.h"
 
 namespace nuvrel {
+namespace {
+
+// Why a kind's field cannot take the text, and what it takes instead.
+QString RefusalReason(ResourceKind kind, QuantityFault fault) {
+  if (fault == QuantityFault::WholeOnly && kind == ResourceKind::Garbage) {
+    return QStringLiteral("ゴミ袋は1袋ずつ数えます。袋の数を 0 から 999999999 までの整数で入力してください。");
+  }
+  if (fault == QuantityFault::WholeOnly && kind == ResourceKind::Electricity) {
+    return QStringLiteral("電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。");
+  }
+  if (fault == QuantityFault::TooManyDecimals) {
+    return QStringLiteral("小数は2桁まで登録できます。3桁目を四捨五入してください。");
+  }
+  return QuantityPlaces(kind) > 0
+             ? QStringLiteral("数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。")
+             : QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。");
+}
+
+}  // namespace
 
 EntryRow::EntryRow(LedgerDocument& document, const Controls& controls, const RateTexts& rates, QWidget* window)
     : QObject(window), m_document(document), m_controls(controls), m_rates(rates), m_window(window) {
+  for (ResourceKind kind : kResourceKinds) {
+    m_controls.quantityFields[static_cast<std::size_t>(ColumnOf(kind) - 1)]->SetDecimalPlaces(QuantityPlaces(kind));
+  }
   connect(m_controls.registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { Register(); }); });
   connect(m_controls.monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
   for (SpinEdit* field : m_controls.quantityFields) {
@@ -49,12 +69,12 @@ void EntryRow::Register() {
   MonthQuantities quantities{};
   if (month) {
     for (std::size_t k = 0; k < quantities.size(); ++k) {
-      const std::optional<std::int32_t> quantity = m_controls.quantityFields[k]->Quantity();
-      if (!quantity) {
-        Refuse(m_controls.quantityFields[k]);
+      const QuantityReading reading = m_controls.quantityFields[k]->Reading();
+      if (!reading.quantity) {
+        Refuse(kResourceKinds[k], reading.fault);
         return;
       }
-      quantities[k] = *quantity;
+      quantities[k] = *reading.quantity;
     }
   }
   // Every month is computed with the rates of today, so the monthly
@@ -80,11 +100,11 @@ void EntryRow::FollowChange(LedgerChange change) {
   MarkUnregistered();
 }
 
-void EntryRow::Refuse(SpinEdit* field) {
+void EntryRow::Refuse(ResourceKind kind, QuantityFault fault) {
+  SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(ColumnOf(kind) - 1)];
   TellRefused(QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
                   .arg(field->accessibleName(), field->text()),
-              QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。"
-                             "レシートの小数（ガソリンのリットルなど）は四捨五入してください。"));
+              RefusalReason(kind, fault));
   field->setFocus(Qt::OtherFocusReason);
   field->selectAll();
 }
@@ -126,7 +146,7 @@ void EntryRow::LoadSelectedRow(int row) {
 
 void EntryRow::LoadMonth(int row) {
   for (int column = 1; column <= kResourceCount; ++column) {
-    const std::int32_t value = CellInteger(m_document.Table(), column, row);
+    const Quantity value = CellQuantity(m_document.Table(), column, row, m_format);
     m_controls.quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
   }
 }
@@ -140,8 +160,8 @@ void EntryRow::MarkUnregistered() {
   for (int column = 1; column <= kResourceCount; ++column) {
     SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(column - 1)];
     const std::string& stored = table.CellText(column, MonthRow(*month));
-    const std::optional<std::int32_t> shown = field->Quantity();
-    Paint(field, !shown || FormatInteger(*shown) != stored);
+    const std::optional<Quantity> shown = field->Quantity();
+    Paint(field, !shown || FormatQuantity(*shown, m_format) != stored);
   }
 }
 

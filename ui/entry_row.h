@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/ledger_layout.h"
+#include "core/number_entry.h"
 #include "core/number_text.h"
 #include "core/rate_settings.h"
 
@@ -46,10 +47,10 @@ class EntryRow : public QObject {
   std::optional<int> ChosenMonth() const;
   // Computes the whole year afresh with the chosen month's quantities into
   // a copy of the table, and hands it to the document only when every step
-  // went well: a failure changes nothing. A field that holds no whole
-  // number from 0 to 999999999 refuses it with a message, and so does a
-  // ledger whose rows are not in month order (OrderOfRows). Throws as the
-  // calculation does.
+  // went well: a failure changes nothing. A field that holds no quantity
+  // of its kind (0 to 999999999, with up to two decimals where the kind
+  // takes them) refuses it with a message, and so does a ledger whose rows
+  // are not in month order (OrderOfRows). Throws as the calculation does.
   void Register();
   // The fields show a month row as stored.
   void LoadMonth(int row);
@@ -68,7 +69,7 @@ class EntryRow : public QObject {
   void LoadSelectedRow(int row);
   // Tells the user why a field's text cannot be registered and puts the
   // focus back on it, its text selected.
-  void Refuse(SpinEdit* field);
+  void Refuse(ResourceKind kind, QuantityFault fault);
   void RefuseOutOfOrder();
   // The refusal's message, answered with "OK".
   void TellRefused(const QString& text, const QString& advice);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,6 +78,53 @@ TEST_F(Registration, WorkedExampleUnderACommaFormat) {
 
   // The same texts read under the other format stop at the first decimal.
   EXPECT_THROW(RecalculateTotals(table, rates, NumberFormat{'.'}), ConversionError);
+}
+
+// Receipts in hundredths: water 12.5 m3, petrol 32.45 L and kerosene
+// 18.05 L in March, petrol 0.55 L in April, worked out by hand with the
+// default rates (water 0.16 and 200 yen plus 1200, petrol 0.64 and 100 yen,
+// kerosene 0.69 and 40 yen). Every figure comes out exact through the cell
+// texts, under either separator.
+TEST(DecimalRegistration, WorkedExampleWithReceiptDecimals) {
+  const auto hundredths = [](std::int64_t h) { return Quantity::FromHundredths(h); };
+  const MonthQuantities march = {0, hundredths(1250), 0, 0, hundredths(3245), 0, hundredths(1805), 0};
+  const MonthQuantities april = {0, 0, 0, 0, hundredths(55), 0, 0, 0};
+  struct Expected {
+    int row;
+    int firstColumn;
+    Texts texts;
+  };
+  const std::vector<Expected> expected = {
+      // 12.5 x 0.16 + 32.45 x 0.64 + 18.05 x 0.69 = 2 + 20.768 + 12.4545;
+      // 2500 + 3245 + 722 + water's base charge; x 3.7.
+      {3, 1, {"0", "12.5", "0", "0", "32.45", "0", "18.05", "0", "35.2225", "130.32325", "7667"}},
+      {4, 1, {"0", "0", "0", "0", "0.55", "0", "0", "0", "0.352", "1.3024", "55"}},
+      {13, 1, {"0", "12.5", "0", "0", "33", "0", "18.05", "0", "0", "0"}},
+      {14, 1, {"0", "2", "0", "0", "21.12", "0", "12.4545", "0", "35.5745", "0"}},
+      {15, 1, {"0", "7.4", "0", "0", "78.144", "0", "46.08165", "0", "0", "131.62565"}},
+      {16, 1, {"0", "3700", "0", "0", "3300", "0", "722", "0", "0", "0", "7722"}},
+  };
+  for (const char separator : {'.', ','}) {
+    SCOPED_TRACE(separator);
+    const NumberFormat format{separator};
+    LedgerTable table;
+    table.FillInitial();
+    RateSettings rates;
+    for (int number = 1; number <= kRateCount; ++number) {
+      std::string text = rates.Text(number);
+      std::replace(text.begin(), text.end(), '.', separator);
+      rates.SetText(number, text);
+    }
+    RegisterMonth(table, rates, MonthRow(3), march, format);
+    RegisterMonth(table, rates, MonthRow(4), april, format);
+    RecalculateLedger(table, rates, format);
+    for (const Expected& e : expected) {
+      Texts texts = e.texts;
+      for (std::string& text : texts) std::replace(text.begin(), text.end(), '.', separator);
+      EXPECT_EQ(Row(table, e.row, e.firstColumn, e.firstColumn + static_cast<int>(texts.size()) - 1), texts)
+          << "row " << e.row;
+    }
+  }
 }
 
 TEST_F(Registration, RepeatingARegistrationGivesTheSameTexts) {

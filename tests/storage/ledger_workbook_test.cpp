@@ -19,6 +19,7 @@ class Workbook : public ::testing::Test {
   Workbook() {
     year.FillInitial();
     year.SetCellText(1, 1, "350");
+    year.SetCellText(5, 1, "32.45");  // a receipt's litres
     year.SetCellText(10, 1, "397.898");
     year.SetCellText(11, 16, "97211");
     year.SetCellText(3, 2, "abc");  // no number: stays text
@@ -43,6 +44,7 @@ TEST_F(Workbook, OneSheetAYearNumbersAsNumbersHeadingsAsTextFrozen) {
   EXPECT_NE(sheet.substr(pane, sheet.find("/>", pane) - pane).find("state=\"frozen\""), std::string::npos);
   EXPECT_NE(sheet.find("<c r=\"B2\"><v>350</v></c>"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("<c r=\"K2\"><v>397.898</v></c>"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<c r=\"F2\"><v>32.45</v></c>"), std::string::npos) << "a quantity with decimals";
   EXPECT_NE(sheet.find("<c r=\"L17\"><v>97211</v></c>"), std::string::npos) << "the money total, row 17";
   EXPECT_NE(sheet.find("<c r=\"D3\" t=\"s\">"), std::string::npos) << "a text that is no number stays text";
   EXPECT_NE(sheet.find("<c r=\"B1\" s=\"1\" t=\"s\">"), std::string::npos) << "headings are text";
@@ -58,9 +60,12 @@ TEST_F(Workbook, OneSheetAYearNumbersAsNumbersHeadingsAsTextFrozen) {
 
 TEST_F(Workbook, CommaDecimalsAreReadInTheLedgersFormat) {
   year.SetCellText(10, 1, "397,898");
+  year.SetCellText(5, 1, "32,45");
   const auto file = folder.path() / "comma.xlsx";
   WriteLedgerWorkbook(file, {{"2026年", &year}}, NumberFormat{','});
-  EXPECT_NE(test::ZipMember(file, "xl/worksheets/sheet1.xml").find("<c r=\"K2\"><v>397.898</v></c>"), std::string::npos);
+  const std::string sheet = test::ZipMember(file, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("<c r=\"K2\"><v>397.898</v></c>"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<c r=\"F2\"><v>32.45</v></c>"), std::string::npos) << sheet;
 }
 
 TEST_F(Workbook, AFolderThatIsNotThereFailsAndLeavesNothing) {

@@ -13,7 +13,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/number_text.h"
 #include "ui/widgets/beep.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
@@ -281,11 +283,12 @@ TEST_F(Entry, SelectAllInTheGridLoadsNothing) {
   EXPECT_TRUE(lines[16].startsWith(QStringLiteral("金額\t"))) << lines[16].toStdString();
 }
 
-// A quantity cell of row 5 that is a number but not an integer: the
-// registration reads it, the loading of the fields stops at it.
+// A quantity cell of row 5 that is a number but no quantity of its field
+// (city gas takes two decimals, not three): the registration reads it, the
+// loading of the fields stops at it.
 Lines LedgerWithBadMay() {
   Lines lines = Entry::NumberedLedger();
-  lines[5] = R"("5月","501","502","503.5","504","505","506","507","508","0","0","0")";
+  lines[5] = R"("5月","501","502","503.125","504","505","506","507","508","0","0","0")";
   return lines;
 }
 
@@ -387,9 +390,14 @@ struct FieldCase {
   const char* shown;       // the field's text after the registration
   int beeps;
   // The month's cell after the registration; nullptr: the text is no
-  // quantity, the registration is refused and the cell keeps "101".
+  // quantity, the registration is refused and the cell keeps its loaded
+  // value ("101" for electricity).
   const char* registered;
+  int column = 1;  // the field's: electricity unless told
 };
+
+constexpr int kPetrol = ColumnOf(ResourceKind::Gasoline);
+constexpr int kBags = ColumnOf(ResourceKind::Garbage);
 
 void SelectAll(SpinEdit* spin) { QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier); }
 void Type(SpinEdit* spin, const char* text) {
@@ -430,7 +438,35 @@ const FieldCase kFieldCases[] = {
      },
      "430", 0, "430"},
     {"ThousandsSeparatorIsTyped", nullptr, [](SpinEdit* s) { Type(s, "1,234"); }, "1234", 0, "1234"},
-    {"DecimalFractionIsRefused", nullptr, [](SpinEdit* s) { Type(s, "12.5"); }, "12.5", 0, nullptr},
+    // Electricity is counted in whole kWh: its field takes no decimal point.
+    {"DecimalPointBeepsInAWholeField", nullptr, [](SpinEdit* s) { Type(s, "12.5"); }, "125", 1, "125"},
+    {"FullWidthPointFromAnInputMethodBeepsInAWholeField", nullptr,
+     [](SpinEdit* s) {
+       SelectAll(s);
+       Commit(s, "２．５");
+     },
+     "101", 1, "101"},
+    {"DecimalPointBeepsInTheBagField", nullptr, [](SpinEdit* s) { Type(s, "2.5"); }, "25", 1, "25", kBags},
+    // Petrol comes off receipts in hundredths of a litre.
+    {"ReceiptLitresAreTyped", nullptr, [](SpinEdit* s) { Type(s, "32.45"); }, "32.45", 0, "32.45", kPetrol},
+    {"TrailingZeroIsDropped", nullptr, [](SpinEdit* s) { Type(s, "32.50"); }, "32.5", 0, "32.5", kPetrol},
+    {"LeadingPointIsAFraction", nullptr, [](SpinEdit* s) { Type(s, ".5"); }, "0.5", 0, "0.5", kPetrol},
+    {"GroupedLitresWithDecimals", nullptr, [](SpinEdit* s) { Type(s, "1,234.5"); }, "1234.5", 0, "1234.5",
+     kPetrol},
+    {"InputMethodFullWidthDecimal", nullptr,
+     [](SpinEdit* s) {
+       SelectAll(s);
+       Commit(s, "３２．４５");
+     },
+     "32.45", 0, "32.45", kPetrol},
+    {"ThirdDecimalIsRefused", nullptr, [](SpinEdit* s) { Type(s, "32.456"); }, "32.456", 0, nullptr, kPetrol},
+    {"UpKeyKeepsTheDecimals", "32.45", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "33.45", 0, "33.45",
+     kPetrol},
+    {"DownKeyStopsAtZero", "0.45", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); }, "0", 0, "0", kPetrol},
+    {"UpButtonStopsAtTheDecimalMaximum", "999999999.5", [](SpinEdit* s) { ClickButton(s, true); }, "999999999.99", 0,
+     "999999999.99", kPetrol},
+    {"UpOnTheWholeMaximumStaysWhole", "999999999", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "999999999",
+     0, "999999999", kPetrol},
     // Only the field's own separator is taken: a comma locale's field
     // takes "," and refuses ".".
     {"CommaSeparatorIsTakenWhereItIsTheSeparator", nullptr,
@@ -480,17 +516,17 @@ class Field : public Entry, public ::testing::WithParamInterface<FieldCase> {};
 TEST_P(Field, TypedPastedSteppedAndRegistered) {
   const FieldCase& c = GetParam();
   Open();
-  SpinEdit* spin = QuantityFields()[0];
+  SpinEdit* spin = QuantityFields()[static_cast<std::size_t>(c.column - 1)];
   if (c.start) spin->findChild<QLineEdit*>()->setText(QString::fromUtf8(c.start));
   spin->setFocus();
   c.act(spin);
-  EXPECT_EQ(Cell(1, 1), "101") << "nothing reaches the table before the button";
+  EXPECT_EQ(Cell(c.column, 1), Loaded(1, c.column)) << "nothing reaches the table before the button";
   if (c.registered == nullptr) AnswerQuestionWithKeys({Qt::Key_Return});
   Register();
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
   EXPECT_EQ(m_beeps, c.beeps);
-  EXPECT_EQ(Cell(1, 1), c.registered != nullptr ? c.registered : "101");
+  EXPECT_EQ(Cell(c.column, 1), c.registered != nullptr ? QString::fromUtf8(c.registered) : Loaded(1, c.column));
   if (c.registered == nullptr) {
     EXPECT_TRUE(m_question.contains(QStringLiteral("「") + QString::fromUtf8(c.shown) + QStringLiteral("」")))
         << m_question.toStdString();
@@ -578,7 +614,7 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
   EXPECT_EQ(marked(), std::vector<int>{}) << "registered";
   type(2, "9");
   EXPECT_EQ(marked(), std::vector<int>{2});
-  type(5, "32.45");  // a receipt's litres: no whole number, so never shown as registered
+  type(5, "32.456");  // three decimals: no quantity, so never shown as registered
   AnswerQuestionWithKeys({Qt::Key_Escape});
   Register();
   EXPECT_EQ(marked(), (std::vector<int>{2, 5})) << "a refused registration registers nothing";
@@ -593,7 +629,7 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
 namespace nuvrel {
 namespace {
 
-// A receipt's litres typed as they stand: nothing of the month is
+// Litres with three decimals pasted as they stand: nothing of the month is
 // registered, the message names the field and its text, and the field has
 // the focus with its text selected, ready to be typed over.
 TEST_F(Entry, ARefusedFieldRegistersNothingAndSaysWhy) {
@@ -601,23 +637,55 @@ TEST_F(Entry, ARefusedFieldRegistersNothingAndSaysWhy) {
   Type(QuantityFields()[0], "5");
   SpinEdit* petrol = QuantityFields()[4];
   petrol->setFocus();
-  Paste(petrol, "32.45");
+  Paste(petrol, "32.456");
   const LedgerTable before = form.Table();
   AnswerQuestionWithKeys({Qt::Key_Return});
   Register();
   EXPECT_TRUE(form.Table().HasSameCells(before));
-  EXPECT_EQ(m_question, QStringLiteral("「ガソリン(L)」の「32.45」は登録できません。何も登録していません。"));
-  EXPECT_TRUE(m_questionDetail.contains(QStringLiteral("整数"))) << m_questionDetail.toStdString();
-  EXPECT_TRUE(m_questionDetail.contains(QStringLiteral("四捨五入"))) << m_questionDetail.toStdString();
+  EXPECT_EQ(m_question, QStringLiteral("「ガソリン(L)」の「32.456」は登録できません。何も登録していません。"));
+  EXPECT_EQ(m_questionDetail, QStringLiteral("小数は2桁まで登録できます。3桁目を四捨五入してください。"));
   EXPECT_EQ(form.focusWidget(), petrol);
-  EXPECT_EQ(petrol->findChild<QLineEdit*>()->selectedText(), QStringLiteral("32.45"));
+  EXPECT_EQ(petrol->findChild<QLineEdit*>()->selectedText(), QStringLiteral("32.456"));
   EXPECT_EQ(m_messages, 0) << "a refusal is no failure";
 
   // Rounded, it goes in, with the other field's value.
-  QTest::keyClicks(petrol, QStringLiteral("32"));
+  QTest::keyClicks(petrol, QStringLiteral("32.46"));
   Register();
   EXPECT_EQ(Cell(1, 1), "5");
-  EXPECT_EQ(Cell(5, 1), "32");
+  EXPECT_EQ(Cell(5, 1), "32.46");
+}
+
+// Each refusal says what the field takes: the bags and electricity are
+// counted whole, the fuels to two decimals.
+TEST_F(Entry, ARefusalSaysWhatTheFieldTakes) {
+  struct Case {
+    int column;
+    const char* pasted;
+    const char* detail;
+  };
+  const std::vector<Case> cases = {
+      {kBags, "2.5", "ゴミ袋は1袋ずつ数えます。袋の数を 0 から 999999999 までの整数で入力してください。"},
+      {kBags, "abc", "数量は 0 から 999999999 までの整数で入力してください。"},
+      {1, "12.5", "電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。"},
+      {kPetrol, "0.125", "小数は2桁まで登録できます。3桁目を四捨五入してください。"},
+      {kPetrol, "-3", "数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。"},
+  };
+  MainWindow& form = Open();
+  const LedgerTable before = form.Table();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    SpinEdit* field = QuantityFields()[static_cast<std::size_t>(c.column - 1)];
+    field->setFocus();
+    Paste(field, c.pasted);
+    AnswerQuestionWithKeys({Qt::Key_Return});
+    Register();
+    EXPECT_EQ(m_question, QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
+                              .arg(field->accessibleName(), QString::fromUtf8(c.pasted)));
+    EXPECT_EQ(m_questionDetail, QString::fromUtf8(c.detail));
+    EXPECT_TRUE(form.Table().HasSameCells(before));
+    Paste(field, Loaded(1, c.column).toUtf8().constData());
+  }
+  EXPECT_EQ(m_beeps, 0);
 }
 
 }  // namespace
@@ -625,6 +693,32 @@ TEST_F(Entry, ARefusedFieldRegistersNothingAndSaysWhy) {
 
 namespace nuvrel {
 namespace {
+
+// Litres off a receipt go into the ledger, the file and the next start as
+// they were typed.
+TEST_F(Entry, DecimalLitresAreSavedAndLoadedBack) {
+  Open();
+  SpinEdit* petrol = QuantityFields()[kPetrol - 1];
+  petrol->setFocus();
+  Type(petrol, "32.45");
+  Register();
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(kPetrol, 1), "32.45");
+  EXPECT_EQ(Cell(AmountColumn, 1).toStdString(), FormatDecimal(101 * 17 + 780 + 102 * 200 + 1200 + 103 * 127 + 690 +
+                                                                    104 * 330 + 1800 + 3245 + 106 * 70 + 107 * 40,
+                                                                {}));
+  EXPECT_EQ(petrol->accessibleDescription(), QString()) << "registered";
+  Stop();
+  const std::string january = ReadLedger()[1];
+  EXPECT_TRUE(january.starts_with(R"("1月","101","102","103","104","32.45","106","107","108",)")) << january;
+
+  m_form.reset();
+  Start();
+  EXPECT_EQ(Months()->currentText(), "1");
+  petrol = QuantityFields()[kPetrol - 1];
+  EXPECT_EQ(petrol->text(), QStringLiteral("32.45"));
+  EXPECT_EQ(petrol->accessibleDescription(), QString()) << "as stored";
+}
 
 // Rates are read as meant too: a full-width or grouped price becomes its
 // plain text when the field is left, counts at once, and is saved plain.

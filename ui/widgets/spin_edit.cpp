@@ -22,6 +22,10 @@ bool IsNumberCharacter(QChar c) {
          c == u'\uFF0B' || c == u'\uFF0D';
 }
 
+// The full-width form an input method gives for an ASCII character ("．"
+// for "."), or the character itself where it has none.
+QChar FullWidth(QChar c) { return c >= u'!' && c <= u'~' ? QChar(c.unicode() - u'!' + u'\uFF01') : c; }
+
 // The pace of a held-down button.
 class RepeatStyle : public QProxyStyle {
  public:
@@ -62,9 +66,10 @@ void SpinEdit::wheelEvent(QWheelEvent* event) {
 }
 
 bool SpinEdit::IsTypeable(const QString& typed) const {
-  return std::all_of(typed.begin(), typed.end(), [this](QChar c) {
-    return IsNumberCharacter(c) || c == QChar::fromLatin1(m_decimalSeparator) ||
-           (m_groupSeparator.size() == 1 && c == m_groupSeparator.at(0));
+  const QChar separator = QChar::fromLatin1(m_decimalSeparator);
+  return std::all_of(typed.begin(), typed.end(), [&](QChar c) {
+    const bool decimal = m_places > 0 && (c == separator || c == FullWidth(separator));
+    return IsNumberCharacter(c) || decimal || (m_groupSeparator.size() == 1 && c == m_groupSeparator.at(0));
   });
 }
 
@@ -72,12 +77,15 @@ std::string SpinEdit::PlainText() const {
   return NormaliseNumberText(text().toStdString(), NumberFormat{m_decimalSeparator}, m_groupSeparator.toStdString());
 }
 
-std::optional<std::int32_t> SpinEdit::Quantity() const {
-  return ReadQuantityText(text().toStdString(), NumberFormat{m_decimalSeparator}, m_groupSeparator.toStdString());
+QuantityReading SpinEdit::Reading() const {
+  return ReadQuantityText(text().toStdString(), NumberFormat{m_decimalSeparator}, m_groupSeparator.toStdString(),
+                          m_places);
 }
 
-std::int32_t SpinEdit::Value() const {
-  if (const std::optional<std::int32_t> quantity = Quantity()) return *quantity;
+std::optional<Quantity> SpinEdit::Quantity() const { return Reading().quantity; }
+
+Quantity SpinEdit::Value() const {
+  if (const std::optional<nuvrel::Quantity> quantity = Quantity()) return *quantity;
   try {
     return ParseInteger(PlainText());
   } catch (const ConversionError&) {
@@ -85,9 +93,11 @@ std::int32_t SpinEdit::Value() const {
   }
 }
 
-void SpinEdit::SetValue(std::int64_t value) {
-  const auto limited = static_cast<std::int32_t>(std::clamp(value, kMinimum, kMaximum));
-  lineEdit()->setText(QString::fromStdString(FormatInteger(limited)));
+void SpinEdit::SetValue(nuvrel::Quantity value) {
+  // A whole number stays whole: too large, it becomes 999999999, as ever.
+  const nuvrel::Quantity maximum = value.IsWhole() ? MaximumQuantity(0) : MaximumQuantity(m_places);
+  const nuvrel::Quantity limited = std::clamp(value, nuvrel::Quantity(0), maximum);
+  lineEdit()->setText(QString::fromStdString(FormatQuantity(limited, NumberFormat{m_decimalSeparator})));
 }
 
 QValidator::State SpinEdit::validate(QString&, int&) const {
@@ -95,7 +105,8 @@ QValidator::State SpinEdit::validate(QString&, int&) const {
   return QValidator::Acceptable;
 }
 
-void SpinEdit::stepBy(int steps) { SetValue(static_cast<std::int64_t>(Value()) + steps); }
+// A step is one whole unit; the decimals stay (32.45 up is 33.45).
+void SpinEdit::stepBy(int steps) { SetValue(Value() + steps); }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
 

@@ -5,38 +5,49 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/number_entry.h"
+#include "core/quantity.h"
+
 namespace nuvrel {
 
-// An integer field with up and down buttons that keeps whatever text it is
+// A quantity field with up and down buttons that keeps whatever text it is
 // given: its quantity is read from the text when needed, and only setting a
-// value limits it to 0 to 999999999. The text is read as a person meant it:
-// full-width digits, blanks around it and the thousands separator between
-// groups of three are taken in their plain sense (ReadQuantityText).
+// value limits it to 0 to 999999999 (999999999.99 with decimals). The text
+// is read as a person meant it: full-width digits, blanks around it and the
+// thousands separator between groups of three are taken in their plain
+// sense (ReadQuantityText). A field takes 0 or 2 decimal places, as its
+// resource is counted.
 //
 // Typing takes digits (full-width ones too, as an input method gives them),
-// "+", "-", the decimal separator ("." until set) and the thousands
-// separator; any other character, and Enter, is refused with a beep.
-// Pasting is not filtered. Leaving the field changes nothing: a text that is
-// no quantity stays for the registration to refuse, where the user is told.
+// "+", "-", the thousands separator and, in a field with decimal places,
+// the decimal separator ("." until set) in either width; any other
+// character, and Enter, is refused with a beep. Pasting is not filtered.
+// Leaving the field changes nothing: a text that is no quantity stays for
+// the registration to refuse, where the user is told.
 class SpinEdit : public QAbstractSpinBox {
   Q_OBJECT
 
  public:
-  static constexpr std::int64_t kMinimum = 0;
-  static constexpr std::int64_t kMaximum = 999999999;
   // Holding a button down steps again after this long, then at this rate.
   static constexpr int kRepeatDelay = 400;     // milliseconds
   static constexpr int kRepeatInterval = 100;  // milliseconds
 
   explicit SpinEdit(QWidget* parent = nullptr);
 
-  // The quantity the text stands for; nullopt when it is none (a decimal,
-  // a negative, letters, more than 999999999). An empty text is 0.
-  std::optional<std::int32_t> Quantity() const;
+  // The quantity the text stands for; nullopt when it is none (a negative,
+  // letters, more than the maximum, more decimals than the field takes).
+  // An empty text is 0. Reading() also tells why a text is none.
+  std::optional<nuvrel::Quantity> Quantity() const;
+  QuantityReading Reading() const;
   // The value the arrows step from: the quantity, the number a negative or
-  // too large a text reads as, or 0 for any other text.
-  std::int32_t Value() const;
-  void SetValue(std::int64_t value);
+  // too large a whole text reads as, or 0 for any other text.
+  nuvrel::Quantity Value() const;
+  // Shows `value` limited to 0 to 999999999, or to the field's maximum for
+  // a value with decimals (999999999.99), as a cell holds it.
+  void SetValue(nuvrel::Quantity value);
+
+  int DecimalPlaces() const { return m_places; }
+  void SetDecimalPlaces(int places) { m_places = places; }
 
   char DecimalSeparator() const { return m_decimalSeparator; }
   void SetDecimalSeparator(char separator) { m_decimalSeparator = separator; }
@@ -62,6 +73,7 @@ class SpinEdit : public QAbstractSpinBox {
   std::string PlainText() const;
 
   char m_decimalSeparator = '.';
+  int m_places = 0;
   QString m_groupSeparator = QStringLiteral(",");
 };
 
