@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "storage/atomic_file.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/read_file.h"
@@ -246,7 +247,10 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
   // another's name.
   RemoveRecordedYear(folder);
   try {
-    WriteLedger(reopened, lines);
+    // Its very bytes: a load makes an empty field a blank, which a save
+    // would then write.
+    KeepBackupBefore(read.bytes);
+    WriteFileAtomically(m_files.ledger, read.bytes);
   } catch (...) {
     PutRecordBack();
     throw;
@@ -306,11 +310,15 @@ void LedgerSession::Save(const RateTexts& rates, const WindowGeometry& geometry)
 }
 
 void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines) {
+  LedgerLines scratch;
+  KeepBackupBefore(LedgerBytes(table, scratch));
+  SaveLedgerFile(table, lines, m_files.ledger);
+}
+
+void LedgerSession::KeepBackupBefore(const std::string& bytes) {
   try {
-    LedgerLines scratch;
-    const std::string bytes = LedgerBytes(table, scratch);
-    // A ledger over the limit is refused by the save below, which then
-    // replaces nothing.
+    // A ledger over the limit is refused by the save that follows, which
+    // then replaces nothing.
     if (bytes.size() <= kLedgerFileLimit) {
       if (const std::optional<std::string> present = PresentBytes(m_files.ledger)) {
         KeepDatedBackup(m_files.ledger, *present, bytes, m_clock());
@@ -319,7 +327,6 @@ void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines) {
   } catch (...) {
     m_backupFailure = std::current_exception();
   }
-  SaveLedgerFile(table, lines, m_files.ledger);
 }
 
 std::optional<std::filesystem::path> LedgerSession::KeepBackupOfTable(const BackupTime& now) {

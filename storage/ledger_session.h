@@ -176,6 +176,9 @@ class LedgerSession {
   // The ledger part of Save for any table: the dated backup of what is
   // replaced (its failure kept), then the file with its .bak rule.
   void WriteLedger(const LedgerTable& table, LedgerLines& lines);
+  // The dated backup of the ledger file before `bytes` replace it; its
+  // failure is kept for BackupFailure.
+  void KeepBackupBefore(const std::string& bytes);
 
   SessionFiles m_files;
   LedgerTable m_table;

@@ -116,7 +116,10 @@ void WriteRecordedYear(const fs::path& folder, int year) {
   WriteFileAtomically(folder / kYearRecordFileName, std::to_string(year) + "\r\n");
 }
 
-void RemoveRecordedYear(const fs::path& folder) { RemoveFileDurably(folder / kYearRecordFileName); }
+void RemoveRecordedYear(const fs::path& folder) {
+  // Only a record a start would read can mislead it.
+  if (ReadRecordedYear(folder)) RemoveFileDurably(folder / kYearRecordFileName);
+}
 
 bool IsInterruptedClose(const ArchivedYear& newest, const fs::path& ledgerFile, std::optional<int> recordedYear) {
   // A record past the archive's year is written only once the ledger was

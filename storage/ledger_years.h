@@ -85,8 +85,9 @@ void RemoveArchive(const ArchivedYear& archive);
 // Replaces the year record atomically with `year`. Throws FileError (Create,
 // Write) as WriteFileAtomically does.
 void WriteRecordedYear(const std::filesystem::path& folder, int year);
-// Removes the year record, flushed to disk before this returns; none there
-// is no failure. Throws FileError (Write).
+// Removes the year record, flushed to disk before this returns. Anything
+// under its name that is no record (ReadRecordedYear) is left, as no
+// record is no failure. Throws FileError (Write).
 void RemoveRecordedYear(const std::filesystem::path& folder);
 
 // Whether `newest`, the last of the archives, is the copy of a close that

@@ -17,7 +17,7 @@ namespace nuvrel {
 // What kind of change the ledger went through, for those that follow it:
 // the entry fields show the stored month again after most changes, but not
 // after a reset, which touches the table alone.
-enum class LedgerChange { Registration, Reset, RowMove, Restore, Undo, Redo, YearClosed };
+enum class LedgerChange { Registration, Reset, RowMove, Restore, Undo, Redo, YearClosed, YearReopened };
 
 // The ledger as the window edits it: the session's table, the one way to
 // change it, and its undo history. Every change passes through here, is
@@ -48,9 +48,10 @@ class LedgerDocument : public QObject {
   // LedgerTable::MoveRow does, having changed nothing.
   void MoveRow(int from, int to);
   // Closes the year as LedgerSession::CloseYear does and starts the next
-  // from `nextYear`. The closed year is kept in its file, not in this
-  // year's history: an undo across the close would bring last year's
-  // months into this one, so the history starts afresh.
+  // from `nextYear`. The closed year's steps are not carried into the new
+  // one: the history starts afresh with the close as its first step, whose
+  // undo reopens the year (LedgerSession::ReopenYear) and whose redo closes
+  // it again under the same name. Steps of the new year are undone first.
   std::filesystem::path CloseYear(int year, const LedgerTable& nextYear, LedgerSession::ArchiveCollision collision);
 
   bool CanUndo() const;
@@ -59,6 +60,8 @@ class LedgerDocument : public QObject {
   // nothing.
   QString UndoText() const;
   QString RedoText() const;
+  // A close's files are changed before the history moves: when that throws,
+  // the step stays where it was and the table as it was.
   void Undo();
   void Redo();
 
@@ -72,6 +75,10 @@ class LedgerDocument : public QObject {
 
  private:
   class Step;
+  class TableStep;
+  class CloseStep;
+  // The close the next undo or redo would take back or do again, or null.
+  const CloseStep* CloseStepAt(int index) const;
 
   LedgerSession& m_session;
   QUndoStack* m_stack;
