@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "app/application.h"
 #include "app/program_session.h"
@@ -45,6 +46,8 @@ int RunProgram(Application& app, SessionFiles files) {
   });
   if (!app.EndRequested()) {
     window.show();
+    // Asked over the window, once it is there to be seen.
+    QTimer::singleShot(0, &window, [&window] { window.AskLedgerYear(); });
     app.exec();
   }
   window.hide();

@@ -69,7 +69,7 @@ BENCHMARK(BM_Register)->Unit(benchmark::kMicrosecond);
 void BM_RegisterAndSave(benchmark::State& state) {
   auto* button = Find<QPushButton>("Button1");
   auto* field = Find<SpinEdit>("SpinEdit1");
-  std::int32_t quantity = field->Value();
+  std::int32_t quantity = 0;
   for (auto _ : state) {
     state.PauseTiming();
     quantity = quantity == 500 ? 501 : 500;

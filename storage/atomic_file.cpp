@@ -206,6 +206,14 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   SyncFolder(folder);
 }
 
+void RemoveFileDurably(const fs::path& file) {
+  if (sys::Unlink(file.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    Fail(FileErrorKind::Write, "cannot remove", file, errno);
+  }
+  SyncFolder(FolderOf(file));
+}
+
 fs::path WriteNewFileAtomically(const std::function<fs::path(int)>& nameFor, std::string_view bytes, mode_t mode,
                                 int tries) {
   const fs::path first = nameFor(0);

@@ -24,6 +24,11 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 std::filesystem::path WriteNewFileAtomically(const std::function<std::filesystem::path(int)>& nameFor,
                                              std::string_view bytes, mode_t mode, int tries = 1000);
 
+// Removes `file` so that the removal stands before anything written after
+// it: the folder is flushed once the name is gone. A file that is not there
+// is no failure. Throws FileError (Write) when it cannot be removed.
+void RemoveFileDurably(const std::filesystem::path& file);
+
 // The temporary files a save makes are named ".NAME.PID-N.tmp" beside the
 // target NAME. A save first removes those of its target whose process no
 // longer runs: a process killed between naming its file and renaming it

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "core/month_order.h"
+#include "storage/atomic_file.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/read_file.h"
@@ -112,23 +113,40 @@ void LedgerSession::FindYears() {
 }
 
 std::optional<int> LedgerSession::LedgerYear() const {
-  std::optional<int> year = m_recordedYear;
-  const auto later = [&year](int other) { year = std::max(year.value_or(other), other); };
-  if (!m_pastYears.empty()) later(m_pastYears.back().where.year + 1);
-  if (m_interruptedClose) later(m_interruptedClose->year);
-  return year;
+  // A record is written by the program or its user and says the year; the
+  // past years only hint at it, and a hint that overrode the record would
+  // title a year copied in by hand as the one after it.
+  if (m_recordedYear) return m_recordedYear;
+  if (m_interruptedClose) return m_interruptedClose->year;
+  if (const std::optional<ArchivedYear> newest = YearGuessedFrom()) return newest->year + 1;
+  return std::nullopt;
 }
 
-bool LedgerSession::ArchiveExists(int year) const {
-  if (!ArchiveNameTaken(LedgerFolder(), year)) return false;
-  return !(m_interruptedClose && m_interruptedClose->file == LedgerFolder() / ArchiveFileName(year));
+std::optional<ArchivedYear> LedgerSession::YearGuessedFrom() const {
+  if (m_recordedYear || m_interruptedClose || m_pastYears.empty()) return std::nullopt;
+  return m_pastYears.back().where;
 }
 
-std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision) {
+void LedgerSession::RecordYear(int year) {
+  WriteRecordedYear(LedgerFolder(), year);
+  m_recordedYear = year;
+}
+
+bool LedgerSession::ArchiveExists(int year, int copy) const {
+  if (!ArchiveNameTaken(LedgerFolder(), year, copy)) return false;
+  return !(m_interruptedClose && m_interruptedClose->file == LedgerFolder() / ArchiveFileName(year, copy));
+}
+
+void LedgerSession::RequireLedgerRead() const {
   if (!MayWriteLedger()) {
     throw FileError(FileErrorKind::Open, m_files.ledger.string() + " was not read at start-up; it is left as it is",
                     m_files.ledger);
   }
+}
+
+std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision,
+                                               int copy) {
+  RequireLedgerRead();
   LedgerLines scratch;
   const std::string closed = LedgerBytes(m_table, scratch);
   LedgerLines nextLines;
@@ -140,8 +158,8 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
     }
   }
   const std::filesystem::path folder = LedgerFolder();
-  if (collision == ArchiveCollision::Refuse && ArchiveExists(year)) {
-    const std::filesystem::path taken = folder / ArchiveFileName(year);
+  if (collision == ArchiveCollision::Refuse && ArchiveExists(year, copy)) {
+    const std::filesystem::path taken = folder / ArchiveFileName(year, copy);
     throw FileError(FileErrorKind::Exists, "there is already " + taken.string(), taken, EEXIST);
   }
   m_backupFailure = nullptr;
@@ -151,7 +169,8 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   // the ledger file changes, lest it then pass for a past year.
   std::optional<ArchivedYear> archive;
   if (m_interruptedClose) {
-    if (m_interruptedClose->year == year &&
+    const bool named = collision == ArchiveCollision::KeepBoth || m_interruptedClose->copy == copy;
+    if (m_interruptedClose->year == year && named &&
         ReadFileBytes(m_interruptedClose->file, kLedgerFileLimit).bytes == closed) {
       archive = m_interruptedClose;
     } else {
@@ -167,10 +186,17 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
     m_ledgerForm = FormOfLedger(closed);
   }
   const bool written = !archive;
-  if (written) archive = WriteArchive(folder, year, closed, collision, PermissionsOf(m_files.ledger));
+  if (written) archive = WriteArchive(folder, year, closed, collision, PermissionsOf(m_files.ledger), copy);
+  // The record goes before the ledger file changes: a record of the closed
+  // year beside the next year's bytes would title them as the closed year.
+  // Without it, the archive of the ledger file's bytes still marks the close
+  // as not done; once the next year is in, a start guesses the year after
+  // the archive's, and the record written last says so.
   try {
+    RemoveRecordedYear(folder);
     WriteLedger(nextYear, nextLines);
   } catch (...) {
+    PutRecordBack();
     if (written) {
       try {
         RemoveArchive(*archive);
@@ -196,6 +222,80 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   PastYear past = ReadPastYear(*archive);
   m_pastYears.insert(std::upper_bound(m_pastYears.begin(), m_pastYears.end(), past, Earlier), std::move(past));
   return archive->file;
+}
+
+void LedgerSession::ReopenYear(const ArchivedYear& archive) {
+  RequireLedgerRead();
+  const std::filesystem::path folder = LedgerFolder();
+  const FileBytes read = ReadFileBytes(archive.file, kLedgerFileLimit);
+  if (read.error != 0) {
+    throw FileError(FileErrorKind::Open, "cannot read " + archive.file.string() + ": " + std::strerror(read.error),
+                    archive.file, read.error);
+  }
+  LedgerTable reopened;
+  LedgerLines lines;
+  LoadLedger(reopened, lines, read.bytes);
+  // Only the newest: while the ledger file holds the archive's bytes and no
+  // record says otherwise, a start tells the reopen by the newest archive
+  // alone (IsInterruptedClose).
+  const std::vector<ArchivedYear> archives = ListArchivedYears(folder);
+  if (archives.empty() || archives.back().file.filename() != archive.file.filename()) {
+    const std::filesystem::path later = archives.empty() ? archive.file : archives.back().file;
+    throw FileError(FileErrorKind::Exists, "a later year is kept: " + later.string(), later, EEXIST);
+  }
+  const ArchivedYear& reopenedArchive = archives.back();
+  m_backupFailure = nullptr;
+  m_reopenFailure = nullptr;
+  // The steps, each whole on disk, and what a start finds if the program
+  // dies after it (the archive is the newest one throughout):
+  //  1. the record goes: the ledger file still holds the next year and no
+  //     record says which, so a start guesses the year after the archive's,
+  //     the closed state, and asks (or, when the two years' bytes are the
+  //     same, reads it as after 2);
+  //  2. the ledger file holds the archive's bytes (the replaced year kept
+  //     as a dated backup): with no record past the archive, a start reads
+  //     the archive as the copy of a close that did not happen, and the
+  //     ledger as the archive's year;
+  //  3. the record says the archive's year: the same;
+  //  4. the archive goes: the year reopened alone.
+  // The record goes first because a record past the archive beside the
+  // archive's bytes in the ledger file would title the reopened year as the
+  // next one; a start sees the close or the reopen, never a year under
+  // another's name.
+  RemoveRecordedYear(folder);
+  try {
+    // Its very bytes: a load makes an empty field a blank, which a save
+    // would then write.
+    KeepBackupBefore(read.bytes);
+    WriteFileAtomically(m_files.ledger, read.bytes);
+  } catch (...) {
+    PutRecordBack();
+    throw;
+  }
+  m_table.ReplaceCells(reopened);
+  m_lines = std::move(lines);
+  m_ledgerRead = LedgerReadResult::Read;
+  m_ledgerForm = FormOfLedger(read.bytes);
+  std::erase_if(m_pastYears, [&](const PastYear& past) { return past.where.file.filename() == reopenedArchive.file.filename(); });
+  m_recordedYear.reset();
+  m_interruptedClose = reopenedArchive;
+  try {
+    WriteRecordedYear(folder, reopenedArchive.year);
+    m_recordedYear = reopenedArchive.year;
+    RemoveArchive(reopenedArchive);
+    m_interruptedClose.reset();
+  } catch (...) {
+    m_reopenFailure = std::current_exception();
+  }
+}
+
+void LedgerSession::PutRecordBack() {
+  try {
+    if (m_recordedYear) WriteRecordedYear(LedgerFolder(), *m_recordedYear);
+  } catch (const FileError&) {
+    // Without it the next start asks which year the ledger holds, offering
+    // the year after the newest kept one first.
+  }
 }
 
 std::filesystem::path LedgerSession::PlannedLedgerCopy() const {
@@ -248,27 +348,37 @@ void LedgerSession::SaveLedger() {
 }
 
 void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines) {
+  LedgerLines scratch;
+  KeepBackupBefore(LedgerBytes(table, scratch));
+  SaveLedgerFile(table, lines, m_files.ledger);
+}
+
+void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines,
+                                const std::optional<std::string>& present) {
+  LedgerLines scratch;
+  KeepBackupBefore(LedgerBytes(table, scratch), present);
+  SaveLedgerFile(table, lines, m_files.ledger);
+}
+
+void LedgerSession::KeepBackupBefore(const std::string& bytes) {
   std::optional<std::string> present;
   try {
     present = PresentBytes(m_files.ledger);
   } catch (...) {
     m_backupFailure = std::current_exception();
+    return;
   }
-  WriteLedger(table, lines, present);
+  KeepBackupBefore(bytes, present);
 }
 
-void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines,
-                                const std::optional<std::string>& present) {
+void LedgerSession::KeepBackupBefore(const std::string& bytes, const std::optional<std::string>& present) {
   try {
-    LedgerLines scratch;
-    const std::string bytes = LedgerBytes(table, scratch);
-    // A ledger over the limit is refused by the save below, which then
-    // replaces nothing.
+    // A ledger over the limit is refused by the save that follows, which
+    // then replaces nothing.
     if (present && bytes.size() <= kLedgerFileLimit) KeepDatedBackup(m_files.ledger, *present, bytes, m_clock());
   } catch (...) {
     m_backupFailure = std::current_exception();
   }
-  SaveLedgerFile(table, lines, m_files.ledger);
 }
 
 std::optional<std::filesystem::path> LedgerSession::KeepBackupOfTable(const BackupTime& now) {

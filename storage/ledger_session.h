@@ -70,18 +70,29 @@ class LedgerSession {
   };
   // Sorted as ListArchivedYears.
   const std::vector<PastYear>& PastYears() const { return m_pastYears; }
-  // The year the ledger holds: the recorded year, or the newest past year
-  // plus one, whichever is later; nothing when there is neither.
+  // The year the ledger holds: the recorded year whenever there is a
+  // record; without one, the year of a close that did not happen, or else a
+  // guess: the newest past year plus one. Nothing when there is none of
+  // these.
   std::optional<int> LedgerYear() const;
-  // Whether the year's plain archive name is taken (by anything but the copy
-  // of a close that did not happen, which a close of that year takes over).
-  bool ArchiveExists(int year) const;
+  // The past year LedgerYear was guessed from (the newest), when no record
+  // says the year and no close that did not happen does: the user should be
+  // asked. Nothing when the year is known or there is no past year.
+  std::optional<ArchivedYear> YearGuessedFrom() const;
+  // Records that the ledger holds `year` (WriteRecordedYear); LedgerYear
+  // says it from then on. Throws FileError as the write does, changing
+  // nothing.
+  void RecordYear(int year);
+  // Whether the name of the year's `copy` (the plain name for 1) is taken,
+  // by anything but the copy of a close that did not happen, which a close
+  // of that year takes over.
+  bool ArchiveExists(int year, int copy = 1) const;
 
   using ArchiveCollision = nuvrel::ArchiveCollision;
   // Closes the year: the table's bytes, as Save would write them, become a
-  // new archive beside the ledger (ArchiveCollision says which name), then
-  // the ledger file is replaced by `nextYear` with Save's backup rules, then
-  // the year record says year + 1. A kill at any point leaves what a fresh
+  // new archive beside the ledger (ArchiveCollision says which name), the
+  // year record goes, the ledger file is replaced by `nextYear` with Save's
+  // backup rules, then the year record says year + 1. A kill at any point leaves what a fresh
   // start sees as before the close or after it: when the ledger file does
   // not hold the table's bytes yet, they are saved to it first, so that an
   // archive with the ledger file's own bytes marks a close that did not
@@ -93,11 +104,31 @@ class LedgerSession {
   // by then hold the table as the shut-down save would have written it. A
   // backup that cannot be kept is no failure (BackupFailure), nor is a
   // record that cannot be written (YearRecordFailure).
-  std::filesystem::path CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision);
+  // Refuse takes the name of `copy` alone, so that a close done again after
+  // ReopenYear keeps the name it had.
+  std::filesystem::path CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision,
+                                  int copy = 1);
   // Why the last CloseYear could not write the year record; null when it
   // could. Until it is written, a next year whose bytes equal the closed
   // year's looks to the next start like a close that did not happen.
   std::exception_ptr YearRecordFailure() const { return m_recordFailure; }
+
+  // Takes a close back: `archive`, which must be the newest past year, is
+  // the ledger again with its very bytes, the record says its year, and the
+  // archive is removed. The ledger file it replaces is kept as a dated backup
+  // by Save's rules (BackupFailure). Throws FileError, having changed nothing
+  // in the table or on disk, when start-up did not read the ledger file
+  // (Open), the archive cannot be read whole (Open, TooFewLines), a later
+  // past year stands after it (Exists, naming that one), or the record
+  // cannot be removed or the ledger file written (Write, Create). Once the
+  // ledger file holds the archive's bytes the reopen stands: a record or a
+  // removal that fails after that leaves the archive as the copy of a close
+  // that did not happen, which the next start and the next close of that
+  // year read as such, and is kept for ReopenFailure.
+  void ReopenYear(const ArchivedYear& archive);
+  // Why the last ReopenYear left its archive beside the ledger; null when
+  // it did not.
+  std::exception_ptr ReopenFailure() const { return m_reopenFailure; }
 
   // How the ledger file read at start-up stands to what the save writes.
   // Unless it is the program's own form, the save keeps the file's bytes as
@@ -149,12 +180,22 @@ class LedgerSession {
 
  private:
   std::filesystem::path LedgerFolder() const { return m_files.ledger.parent_path(); }
+  // Throws FileError (Open) unless start-up read the ledger file, or found
+  // none: only then may it be replaced.
+  void RequireLedgerRead() const;
+  // Writes the record as it stood before a close or reopen removed it, if
+  // there was one and it can be written.
+  void PutRecordBack();
   // The ledger part of Save for any table: the dated backup of what is
   // replaced (its failure kept), then the file with its .bak rule.
   void WriteLedger(const LedgerTable& table, LedgerLines& lines);
   // The same with the file's present bytes read already (nothing: no file,
   // or one that could not be read).
   void WriteLedger(const LedgerTable& table, LedgerLines& lines, const std::optional<std::string>& present);
+  // The dated backup of the ledger file before `bytes` replace it; its
+  // failure is kept for BackupFailure.
+  void KeepBackupBefore(const std::string& bytes);
+  void KeepBackupBefore(const std::string& bytes, const std::optional<std::string>& present);
 
   SessionFiles m_files;
   LedgerTable m_table;
@@ -176,6 +217,7 @@ class LedgerSession {
   // The archive a close left before it replaced the ledger file.
   std::optional<ArchivedYear> m_interruptedClose;
   std::exception_ptr m_recordFailure;
+  std::exception_ptr m_reopenFailure;
 };
 
 }  // namespace nuvrel

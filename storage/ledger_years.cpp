@@ -1,7 +1,5 @@
 #include "storage/ledger_years.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -90,36 +88,37 @@ std::optional<int> ReadRecordedYear(const fs::path& folder) {
   return year;
 }
 
-bool ArchiveNameTaken(const fs::path& folder, int year) {
+bool ArchiveNameTaken(const fs::path& folder, int year, int copy) {
   std::error_code error;
-  return fs::exists(fs::symlink_status(folder / ArchiveFileName(year), error));
+  return fs::exists(fs::symlink_status(folder / ArchiveFileName(year, copy), error));
 }
 
 ArchivedYear WriteArchive(const fs::path& folder, int year, std::string_view bytes, ArchiveCollision collision,
-                          mode_t mode) {
-  if (collision == ArchiveCollision::Refuse && ArchiveNameTaken(folder, year)) {
-    const fs::path taken = folder / ArchiveFileName(year);
+                          mode_t mode, int copy) {
+  if (collision == ArchiveCollision::Refuse && ArchiveNameTaken(folder, year, copy)) {
+    const fs::path taken = folder / ArchiveFileName(year, copy);
     throw FileError(FileErrorKind::Exists, "there is already " + taken.string(), taken, EEXIST);
   }
-  // Refused, the plain name is the only one tried: a file that took it
-  // meanwhile is then a failure to create, not a second copy.
+  // Refused, the one name is the only one tried: a file that took it
+  // meanwhile is then a failure to create, not another copy.
+  const int first = collision == ArchiveCollision::Refuse ? copy : 1;
   const int tries = collision == ArchiveCollision::Refuse ? 1 : 1000;
   const fs::path written = WriteNewFileAtomically(
-      [&](int attempt) { return folder / ArchiveFileName(year, 1 + attempt); }, bytes, mode, tries);
+      [&](int attempt) { return folder / ArchiveFileName(year, first + attempt); }, bytes, mode, tries);
   ArchivedYear archive = *ParseArchiveFileName(written.filename().string());
   archive.file = written;
   return archive;
 }
 
-void RemoveArchive(const ArchivedYear& archive) {
-  if (::unlink(archive.file.c_str()) == 0 || errno == ENOENT) return;
-  const int error = errno;
-  throw FileError(FileErrorKind::Write, "cannot remove " + archive.file.string() + ": " + std::strerror(error),
-                  archive.file, error);
-}
+void RemoveArchive(const ArchivedYear& archive) { RemoveFileDurably(archive.file); }
 
 void WriteRecordedYear(const fs::path& folder, int year) {
   WriteFileAtomically(folder / kYearRecordFileName, std::to_string(year) + "\r\n");
+}
+
+void RemoveRecordedYear(const fs::path& folder) {
+  // Only a record a start would read can mislead it.
+  if (ReadRecordedYear(folder)) RemoveFileDurably(folder / kYearRecordFileName);
 }
 
 bool IsInterruptedClose(const ArchivedYear& newest, const fs::path& ledgerFile, std::optional<int> recordedYear) {

@@ -62,25 +62,33 @@ enum class ArchiveCollision {
   KeepBoth,  // the first free of co2-YYYY.csv, co2-YYYY-2.csv, ...
 };
 
-// True when something, of any kind, already has the year's plain name.
-bool ArchiveNameTaken(const std::filesystem::path& folder, int year);
+// True when something, of any kind, already has the name of the year's
+// `copy` (the plain name for 1).
+bool ArchiveNameTaken(const std::filesystem::path& folder, int year, int copy = 1);
 
 // Writes `bytes` as a new archive of `year`: to a temporary file, flushed,
 // linked into place never replacing anything, the folder flushed. Stale
 // temporary files of the name are removed first. Returns where it went.
-// Throws FileError (Exists when Refuse finds the plain name taken, Create,
-// Write); nothing is left of the archive then.
+// Refuse takes the name of `copy` or nothing (a close done again keeps the
+// name it had); KeepBoth the first free one. Throws FileError (Exists when
+// Refuse finds the name taken, Create, Write); nothing is left of the
+// archive then.
 ArchivedYear WriteArchive(const std::filesystem::path& folder, int year, std::string_view bytes,
-                          ArchiveCollision collision, mode_t mode);
+                          ArchiveCollision collision, mode_t mode, int copy = 1);
 
-// Removes an archive that never became one: the copy a close left when it
-// stopped before replacing the ledger. Throws FileError (Write) when it is
+// Removes an archive: the copy a close left when it stopped before replacing
+// the ledger, or the year a reopen made the ledger again. The removal is
+// flushed to disk before this returns. Throws FileError (Write) when it is
 // there and cannot be removed.
 void RemoveArchive(const ArchivedYear& archive);
 
 // Replaces the year record atomically with `year`. Throws FileError (Create,
 // Write) as WriteFileAtomically does.
 void WriteRecordedYear(const std::filesystem::path& folder, int year);
+// Removes the year record, flushed to disk before this returns. Anything
+// under its name that is no record (ReadRecordedYear) is left, as no
+// record is no failure. Throws FileError (Write).
+void RemoveRecordedYear(const std::filesystem::path& folder);
 
 // Whether `newest`, the last of the archives, is the copy of a close that
 // stopped between linking it and replacing the ledger: the ledger file

@@ -32,4 +32,6 @@ int Link(const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_
 
 int Rename(const char* from, const char* to) { return ::rename(from, to); }
 
+int Unlink(const char* path) { return ::unlink(path); }
+
 }  // namespace nuvrel::sys

@@ -23,6 +23,7 @@ int Fsync(int fd);
 // linkat() following a /proc/self/fd link; never replaces an existing name.
 int Link(const char* from, const char* to);
 int Rename(const char* from, const char* to);
+int Unlink(const char* path);
 }  // namespace sys
 
 }  // namespace nuvrel

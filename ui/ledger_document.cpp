@@ -5,35 +5,73 @@
 
 namespace nuvrel {
 
-// One change: the whole table before and after it. A table is 204 short
-// texts, so two copies a step cost little and restore it byte for byte.
+// A step of the history, which says what an undo or redo of it did. Pushing
+// a step runs its redo once; the change is then already made.
 class LedgerDocument::Step : public QUndoCommand {
  public:
-  Step(LedgerDocument& document, const QString& what, const LedgerTable& before, const LedgerTable& after)
-      : QUndoCommand(what), m_document(document), m_before(before), m_after(after) {}
+  Step(LedgerDocument& document, const QString& what, LedgerChange back, LedgerChange forward)
+      : QUndoCommand(what), m_document(document), m_back(back), m_forward(forward) {}
 
   void undo() override {
-    m_document.m_session.Table().ReplaceCells(m_before);
+    Back();
     emit m_document.notice(text() + QStringLiteral("を取り消しました"));
-    m_document.Changed(LedgerChange::Undo);
+    m_document.Changed(m_back);
   }
 
   void redo() override {
-    // Pushing a step runs it once; the change is already in the table.
     if (m_recorded) {
       m_recorded = false;
       return;
     }
-    m_document.m_session.Table().ReplaceCells(m_after);
+    Forward();
     emit m_document.notice(text() + QStringLiteral("をやり直しました"));
-    m_document.Changed(LedgerChange::Redo);
+    m_document.Changed(m_forward);
   }
+
+ protected:
+  virtual void Back() {}
+  virtual void Forward() {}
+  LedgerTable& Table() { return m_document.m_session.Table(); }
 
  private:
   LedgerDocument& m_document;
+  const LedgerChange m_back;
+  const LedgerChange m_forward;
+  bool m_recorded = true;
+};
+
+// One change of the table: the whole table before and after it. A table is
+// 204 short texts, so two copies a step cost little and restore it byte for
+// byte.
+class LedgerDocument::TableStep : public Step {
+ public:
+  TableStep(LedgerDocument& document, const QString& what, const LedgerTable& before, const LedgerTable& after)
+      : Step(document, what, LedgerChange::Undo, LedgerChange::Redo), m_before(before), m_after(after) {}
+
+ private:
+  void Back() override { Table().ReplaceCells(m_before); }
+  void Forward() override { Table().ReplaceCells(m_after); }
+
   const LedgerTable m_before;
   const LedgerTable m_after;
-  bool m_recorded = true;
+};
+
+// A year's close: its files are changed by Undo and Redo before the stack
+// moves, so that a failure leaves the step where it was; the step itself
+// only tells the window.
+class LedgerDocument::CloseStep : public Step {
+ public:
+  CloseStep(LedgerDocument& document, ArchivedYear archive, const LedgerTable& nextYear)
+      : Step(document, QStringLiteral("年の締め"), LedgerChange::YearReopened, LedgerChange::YearClosed),
+        m_archive(std::move(archive)),
+        m_next(nextYear) {}
+
+  const ArchivedYear& Archive() const { return m_archive; }
+  const LedgerTable& NextYear() const { return m_next; }
+
+ private:
+  const ArchivedYear m_archive;
+  const LedgerTable m_next;
 };
 
 LedgerDocument::LedgerDocument(LedgerSession& session, QObject* parent)
@@ -50,7 +88,7 @@ void LedgerDocument::Apply(LedgerChange change, const QString& what, const Ledge
   if (m_recording && !table.HasSameCells(after)) {
     const LedgerTable before = table;
     table.ReplaceCells(after);
-    m_stack->push(new Step(*this, what, before, table));
+    m_stack->push(new TableStep(*this, what, before, table));
   } else {
     table.ReplaceCells(after);
   }
@@ -59,7 +97,9 @@ void LedgerDocument::Apply(LedgerChange change, const QString& what, const Ledge
 
 void LedgerDocument::Changed(LedgerChange change) {
   emit changed(change);
-  if (m_recording) Save();
+  // A close and its undo write their files themselves, byte for byte.
+  const bool saved = change == LedgerChange::YearClosed || change == LedgerChange::YearReopened;
+  if (m_recording && !saved) Save();
 }
 
 void LedgerDocument::Save() {
@@ -87,15 +127,40 @@ std::filesystem::path LedgerDocument::CloseYear(int year, const LedgerTable& nex
                                                 LedgerSession::ArchiveCollision collision) {
   const std::filesystem::path archive = m_session.CloseYear(year, nextYear, collision);
   m_stack->clear();
+  if (m_recording) {
+    ArchivedYear closed{year, 1, archive};
+    if (const std::optional<ArchivedYear> named = ParseArchiveFileName(archive.filename().string())) {
+      closed.copy = named->copy;
+    }
+    m_stack->push(new CloseStep(*this, std::move(closed), nextYear));
+  }
   emit changed(LedgerChange::YearClosed);
   return archive;
+}
+
+const LedgerDocument::CloseStep* LedgerDocument::CloseStepAt(int index) const {
+  if (index < 0 || index >= m_stack->count()) return nullptr;
+  return dynamic_cast<const CloseStep*>(m_stack->command(index));
 }
 
 bool LedgerDocument::CanUndo() const { return m_stack->canUndo(); }
 bool LedgerDocument::CanRedo() const { return m_stack->canRedo(); }
 QString LedgerDocument::UndoText() const { return m_stack->undoText(); }
 QString LedgerDocument::RedoText() const { return m_stack->redoText(); }
-void LedgerDocument::Undo() { m_stack->undo(); }
-void LedgerDocument::Redo() { m_stack->redo(); }
+
+void LedgerDocument::Undo() {
+  if (const CloseStep* close = CloseStepAt(m_stack->index() - 1)) m_session.ReopenYear(close->Archive());
+  m_stack->undo();
+}
+
+void LedgerDocument::Redo() {
+  if (const CloseStep* close = CloseStepAt(m_stack->index())) {
+    // The name it had or none: a year kept under that name meanwhile is
+    // never replaced, and the close is then refused as any close would be.
+    m_session.CloseYear(close->Archive().year, close->NextYear(), LedgerSession::ArchiveCollision::Refuse,
+                        close->Archive().copy);
+  }
+  m_stack->redo();
+}
 
 }  // namespace nuvrel

@@ -19,7 +19,7 @@ namespace nuvrel {
 // the entry fields show the stored month again after most changes, but not
 // after a reset, which touches the table alone. MonthOrder puts the rows of
 // a ledger another program reordered back at their labels' positions.
-enum class LedgerChange { Registration, Reset, MonthOrder, Restore, Undo, Redo, YearClosed };
+enum class LedgerChange { Registration, Reset, MonthOrder, Restore, Undo, Redo, YearClosed, YearReopened };
 
 // The ledger as the window edits it: the session's table, the one way to
 // change it, and its undo history. Every change passes through here, is
@@ -48,9 +48,10 @@ class LedgerDocument : public QObject {
   // but is still announced.
   void Apply(LedgerChange change, const QString& what, const LedgerTable& after);
   // Closes the year as LedgerSession::CloseYear does and starts the next
-  // from `nextYear`. The closed year is kept in its file, not in this
-  // year's history: an undo across the close would bring last year's
-  // months into this one, so the history starts afresh.
+  // from `nextYear`. The closed year's steps are not carried into the new
+  // one: the history starts afresh with the close as its first step, whose
+  // undo reopens the year (LedgerSession::ReopenYear) and whose redo closes
+  // it again under the same name. Steps of the new year are undone first.
   std::filesystem::path CloseYear(int year, const LedgerTable& nextYear, LedgerSession::ArchiveCollision collision);
 
   bool CanUndo() const;
@@ -59,6 +60,8 @@ class LedgerDocument : public QObject {
   // nothing.
   QString UndoText() const;
   QString RedoText() const;
+  // A close's files are changed before the history moves: when that throws,
+  // the step stays where it was and the table as it was.
   void Undo();
   void Redo();
 
@@ -76,6 +79,10 @@ class LedgerDocument : public QObject {
 
  private:
   class Step;
+  class TableStep;
+  class CloseStep;
+  // The close the next undo or redo would take back or do again, or null.
+  const CloseStep* CloseStepAt(int index) const;
 
   // The table as it now stands, to the ledger file.
   void Save();

@@ -116,6 +116,10 @@ const LedgerTable& MainWindow::Table() const { return m_document->Table(); }
 
 int MainWindow::LedgerYear() const { return m_years->LedgerYear(); }
 
+void MainWindow::AskLedgerYear() {
+  RunGuarded([this] { m_years->AskLedgerYear(); });
+}
+
 void MainWindow::Start(const SessionStart& start) {
   const LedgerSession& session = m_document->Session();
   if (start.located) m_banner->Navigate(BannerAddress(QString::fromStdString(session.BannerHost())));

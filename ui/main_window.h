@@ -113,6 +113,10 @@ class MainWindow : public QWidget {
   // The year the ledger holds: as recorded beside it, the year after the
   // newest one kept, or the one a close would suggest today.
   int LedgerYear() const;
+  // Asks which year the ledger holds when nothing records it but kept
+  // years are there (YearView::AskLedgerYear); the program calls it once
+  // the window shows.
+  void AskLedgerYear();
   // The comparison tab's page, built when first asked for.
   ComparisonPage* Comparison();
   NumberFormat Format() const { return m_numberFormat; }

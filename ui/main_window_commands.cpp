@@ -83,8 +83,19 @@ void MainWindow::ConnectCommands() {
                          [this] { RunGuarded([this] { m_years->CloseYear(m_rates, m_numberFormat); }); });
   on(Command::Restore, &MainWindow::RestoreEarlierLedger);
   m_actions->OnTriggered(Command::Quit, [this] { close(); });
-  m_actions->OnTriggered(Command::Undo, [this] { RunGuarded([this] { m_document->Undo(); }); });
-  m_actions->OnTriggered(Command::Redo, [this] { RunGuarded([this] { m_document->Redo(); }); });
+  // A step may be a year's close, which says what it could not write.
+  m_actions->OnTriggered(Command::Undo, [this] {
+    RunGuarded([this] {
+      m_document->Undo();
+      m_years->ReportLeftFailures();
+    });
+  });
+  m_actions->OnTriggered(Command::Redo, [this] {
+    RunGuarded([this] {
+      m_document->Redo();
+      m_years->ReportLeftFailures();
+    });
+  });
   // Copy and select all act on the grid of the year shown.
   m_actions->OnTriggered(Command::Copy, [this] { m_years->ShownGrid()->CopySelection(); });
   m_actions->OnTriggered(Command::SelectAll, [this] { m_years->ShownGrid()->SelectAllRows(); });

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <optional>
+#include <vector>
 
+#include "storage/ledger_years.h"
+
+class QButtonGroup;
+class QRadioButton;
 class QSpinBox;
 
 namespace nuvrel {
@@ -29,6 +35,47 @@ std::optional<int> AskYearToClose(QWidget* parent, int suggestedYear);
 // A year kept before under this name: keep both, the new one under a
 // numbered name, or stop. Never replaces the one there.
 bool AskKeepBothYears(QWidget* parent, int year);
+
+// "co2-year.txt", as the user sees it named.
+QString YearRecordFileName();
+
+// The question a start asks when nothing records which year the ledger
+// holds and the year would be guessed from the newest kept year: each
+// choice says what it makes of that year's file, and another year can be
+// typed, starting from the guess.
+struct LedgerYearChoice {
+  int year;
+  QString text;
+  bool operator==(const LedgerYearChoice&) const = default;
+};
+struct LedgerYearQuestion {
+  std::vector<LedgerYearChoice> choices;  // the guess first
+  int otherYear;                          // where the box for another year starts
+};
+// The question for the kept year the guess comes from
+// (LedgerSession::YearGuessedFrom); nothing when the year is not guessed.
+std::optional<LedgerYearQuestion> LedgerYearQuestionFor(const std::optional<ArchivedYear>& guessedFrom);
+
+// Asks a LedgerYearQuestion: one choice a button, "別の年" with its box.
+class LedgerYearDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  LedgerYearDialog(const LedgerYearQuestion& question, QWidget* parent = nullptr);
+  // The question's choices in order, then the one for another year.
+  std::vector<QRadioButton*> ChoiceButtons() const;
+  QSpinBox* OtherYearBox() const { return m_otherYear; }
+  int Year() const;
+
+ private:
+  LedgerYearQuestion m_question;
+  QButtonGroup* m_group;
+  QRadioButton* m_other;
+  QSpinBox* m_otherYear;
+};
+
+// Asks with LedgerYearDialog; nothing when the user leaves it unanswered.
+std::optional<int> AskWhichLedgerYear(QWidget* parent, const LedgerYearQuestion& question);
 
 // The year a ledger closed today most likely holds: this calendar year, or
 // the one before in January to March, when last year's receipts still come.

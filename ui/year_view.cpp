@@ -67,6 +67,11 @@ YearView::YearView(LedgerDocument& document, QTabWidget* pages, AnchoredPanel* l
   m_menu = new QMenu(pages);
   m_menuChoices = new QActionGroup(m_menu);
   m_menuChoices->setExclusive(true);
+  // Connected before the window follows the document, so that all that
+  // follows a close or a reopen reads the ledger's new year.
+  connect(&m_document, &LedgerDocument::changed, this, [this](LedgerChange change) {
+    if (change == LedgerChange::YearClosed || change == LedgerChange::YearReopened) FollowYearChange(change);
+  });
 }
 
 QString YearView::YearName(int year, int copy) {
@@ -216,27 +221,54 @@ void YearView::CloseYear(const RateTexts& rates, NumberFormat format) {
     collision = LedgerSession::ArchiveCollision::KeepBoth;
   }
   const LedgerTable next = NextYear(m_document.Table(), rates, format);
-  // The new year takes its name before the document tells everyone of the
-  // change, so that what follows the change reads it.
-  const int before = m_ledgerYear;
-  m_ledgerYear = *year + 1;
-  std::filesystem::path archive;
-  try {
-    archive = m_document.CloseYear(*year, next, collision);
-  } catch (...) {
-    m_ledgerYear = before;
-    throw;
-  }
-  m_ledgerYear = m_document.Session().LedgerYear().value_or(*year + 1);
-  FillChoices();
-  ShowLedgerYear();
+  const std::filesystem::path archive = m_document.CloseYear(*year, next, collision);
   emit notice(QStringLiteral("%1の台帳を %2 に残し、%3を始めました。「表示する年」でいつでも見返せます。")
                   .arg(YearName(*year), FileNameOf(archive), YearName(m_ledgerYear)),
               8000);
-  // The close itself is done; what it could not keep beside it is said,
-  // each once.
-  if (const std::exception_ptr failure = m_document.Session().YearRecordFailure()) ReportFailure(failure);
-  if (const std::exception_ptr failure = m_document.Session().BackupFailure()) ReportFailure(failure);
+  ReportLeftFailures();
+}
+
+void YearView::FollowYearChange(LedgerChange change) {
+  const LedgerSession& session = m_document.Session();
+  m_ledgerYear = session.LedgerYear().value_or(m_ledgerYear);
+  FillChoices();
+  ShowLedgerYear();
+  // The close or reopen itself is done; what it could not write beside it
+  // is said once the window has followed it.
+  m_leftFailures.clear();
+  const std::exception_ptr left = change == LedgerChange::YearClosed ? session.YearRecordFailure() : session.ReopenFailure();
+  for (const std::exception_ptr& failure : {left, session.BackupFailure()}) {
+    if (failure) m_leftFailures.push_back(failure);
+  }
+}
+
+void YearView::ReportLeftFailures() {
+  std::vector<std::exception_ptr> failures;
+  failures.swap(m_leftFailures);
+  for (const std::exception_ptr& failure : failures) ReportFailure(failure);
+}
+
+void YearView::AskLedgerYear() {
+  const std::optional<LedgerYearQuestion> question = LedgerYearQuestionFor(m_document.Session().YearGuessedFrom());
+  if (!question) return;
+  QWidget* window = m_pages->window();
+  const std::optional<int> year = AskWhichLedgerYear(window, *question);
+  window->activateWindow();
+  if (year) {
+    try {
+      m_document.Session().RecordYear(*year);
+      m_ledgerYear = *year;
+      FillChoices();
+      ShowLedgerYear();
+      return;
+    } catch (...) {
+      ReportFailure(std::current_exception());
+    }
+  }
+  emit notice(QStringLiteral("%1 がないため、台帳の年は記録されていません。いまは%2として表示しています。"
+                             "次に起動したときにもう一度たずねます。")
+                  .arg(YearRecordFileName(), YearName(m_ledgerYear)),
+              15000);
 }
 
 }  // namespace nuvrel

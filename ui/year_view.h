@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace nuvrel {
 class AnchoredPanel;
 struct ComparableYear;
 class LedgerDocument;
+enum class LedgerChange;
 class StringGrid;
 class WindowActions;
 
@@ -67,6 +69,14 @@ class YearView : public QObject {
   // from `rates`; says what happened. Reports a year record or backup that
   // could not be written.
   void CloseYear(const RateTexts& rates, NumberFormat format);
+  // Reports, each once, what the last close or reopen (by the close itself
+  // or by undo and redo) could not write beside the ledger: a year record,
+  // a backup, an archive left.
+  void ReportLeftFailures();
+  // When nothing says which year the ledger holds but kept years are there,
+  // asks the user and records the answer; a question not answered leaves
+  // the guess and a notice that the year is not recorded.
+  void AskLedgerYear();
 
   QMenu* Menu() const { return m_menu; }
   // The grid of the year shown.
@@ -79,6 +89,9 @@ class YearView : public QObject {
   void notice(const QString& text, int milliseconds);
 
  private:
+  // A close or a reopen: the ledger's year, the choices and the failures
+  // to report follow it.
+  void FollowYearChange(LedgerChange change);
   void FillChoices();
   // The selector's entry of the year shown.
   int ShownChoice() const;
@@ -103,6 +116,7 @@ class YearView : public QObject {
   // The kept year shown, or null while the ledger's own year is.
   const LedgerSession::PastYear* m_shownKeptYear = nullptr;
   int m_ledgerYear = 0;
+  std::vector<std::exception_ptr> m_leftFailures;
 };
 
 }  // namespace nuvrel

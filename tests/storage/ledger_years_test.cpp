@@ -23,6 +23,7 @@
 #include "storage/ledger_file.h"
 #include "storage/ledger_session.h"
 #include "storage/text_codec.h"
+#include "tests/storage/years_fixture.h"
 #include "tests/support/faulty_system_calls.h"
 #include "tests/support/killed_at_step.h"
 #include "tests/support/ledger_texts.h"
@@ -30,26 +31,6 @@
 
 namespace nuvrel::test {
 namespace {
-
-constexpr BackupTime kNow{2026, 1, 5, 9, 30};
-
-// A ledger in the program's own form whose first value cell reads `mark`;
-// every ledger of these tests has the same size.
-std::string MarkedLedger(std::string_view mark) {
-  return LedgerFileBytes(kLedgerRows, [mark](int column, int row) {
-    if (column == 1 && row == 1) return std::string(mark);
-    return std::string(column == 0 ? "r" : "0");
-  });
-}
-
-LedgerTable MarkedTable(std::string_view mark) {
-  LedgerTable table;
-  LedgerLines lines;
-  LoadLedger(table, lines, MarkedLedger(mark));
-  return table;
-}
-
-std::string MarkOf(const LedgerTable& table) { return table.CellText(1, 1); }
 
 // --- Names -------------------------------------------------------------------
 
@@ -134,69 +115,7 @@ TEST(YearRecord, OnlyAPlainYearCounts) {
 
 // --- What a start finds ---------------------------------------------------------
 
-// A session through the start-up steps, as the window runs them.
-std::unique_ptr<LedgerSession> StartSession(const SessionFiles& files) {
-  auto session = std::make_unique<LedgerSession>(files);
-  session->SetClock([] { return kNow; });
-  session->LocateFiles();
-  RateSettings rates;
-  session->ReadSettings(rates);
-  session->FillTable();
-  try {
-    session->ReadLedger();
-  } catch (const FileError&) {
-    // A start goes on without the ledger; FindYears still runs.
-  }
-  session->FindYears();
-  return session;
-}
-
-// What a session shows of the years: the table's mark, each past year as
-// "name:mark" ("name:damaged" when it could not be read), the ledger's year.
-struct YearsView {
-  std::string table;
-  std::vector<std::string> past;
-  std::optional<int> year;
-  bool operator==(const YearsView&) const = default;
-  friend void PrintTo(const YearsView& v, std::ostream* os) {
-    *os << "table " << v.table << ", past {";
-    for (const std::string& p : v.past) *os << ' ' << p;
-    *os << " }, year " << (v.year ? std::to_string(*v.year) : "none");
-  }
-};
-
-YearsView ViewOf(const LedgerSession& session) {
-  YearsView view{MarkOf(session.Table()), {}, session.LedgerYear()};
-  for (const LedgerSession::PastYear& past : session.PastYears()) {
-    EXPECT_EQ(past.table == nullptr, past.failure != nullptr) << past.where.file;
-    view.past.push_back(past.where.file.filename().string() + ":" + (past.table ? MarkOf(*past.table) : "damaged"));
-  }
-  return view;
-}
-
-// A household's folder with its ledger and settings file.
-struct Home {
-  TempFolder folder;
-  SessionFiles files{folder / "nuvl.ini", folder / "co2.csv"};
-
-  void Put(std::string_view name, std::string_view bytes) const { WriteBytes(folder / name, bytes); }
-  YearsView FreshView() const { return ViewOf(*StartSession(files)); }
-  // Every file and folder under the household's folder with its bytes.
-  std::map<std::string, std::string> Snapshot() const {
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path())) {
-      std::string& what = files[entry.path().lexically_relative(folder.path()).string()];
-      if (entry.is_symlink()) {
-        what = "<link to " + fs::read_symlink(entry.path()).string() + ">";
-      } else {
-        what = entry.is_directory() ? "<folder>" : ReadBytes(entry.path());
-      }
-    }
-    return files;
-  }
-};
-
-TEST(FindYears, TheLedgersYearIsTheRecordOrTheNewestArchiveAfterIt) {
+TEST(FindYears, TheLedgersYearIsTheRecordElseGuessedFromTheNewestArchive) {
   const struct {
     const char* what;
     std::optional<std::string> record;
@@ -205,21 +124,29 @@ TEST(FindYears, TheLedgersYearIsTheRecordOrTheNewestArchiveAfterIt) {
     std::vector<std::string> past;
     std::optional<int> year;
     bool archive2025Exists;
+    const char* guessedFrom;  // the archive the year is guessed from, or nullptr when it is known
   } cases[] = {
-      {"nothing: the window guesses", std::nullopt, {}, false, {}, std::nullopt, false},
-      {"a record alone", "2027\r\n", {}, false, {}, 2027, false},
+      {"nothing: the window guesses", std::nullopt, {}, false, {}, std::nullopt, false, nullptr},
+      {"a record alone", "2027\r\n", {}, false, {}, 2027, false, nullptr},
       {"archives alone", std::nullopt, {"co2-2024.csv", "co2-2025-2.csv"}, false,
-       {"co2-2024.csv:2024", "co2-2025-2.csv:2025-2"}, 2026, false},
-      {"a record later than the archives", "2026\r\n", {"co2-2024.csv"}, false, {"co2-2024.csv:2024"}, 2026, false},
+       {"co2-2024.csv:2024", "co2-2025-2.csv:2025-2"}, 2026, false, "co2-2025-2.csv"},
+      {"a record later than the archives", "2026\r\n", {"co2-2024.csv"}, false, {"co2-2024.csv:2024"}, 2026, false,
+       nullptr},
+      // The record says the year, even when a kept year has a later one.
       {"an archive later than the record", "2020\r\n", {"co2-2024.csv", "co2-2025.csv"}, false,
-       {"co2-2024.csv:2024", "co2-2025.csv:2025"}, 2026, true},
-      {"a record that is no year", "next year", {"co2-2024.csv"}, false, {"co2-2024.csv:2024"}, 2025, false},
+       {"co2-2024.csv:2024", "co2-2025.csv:2025"}, 2020, true, nullptr},
+      {"a record of the newest archive's year", "2025\r\n", {"co2-2025.csv"}, false, {"co2-2025.csv:2025"}, 2025,
+       true, nullptr},
+      {"a record that is no year", "next year", {"co2-2024.csv"}, false, {"co2-2024.csv:2024"}, 2025, false,
+       "co2-2024.csv"},
       // Stopped after linking the archive, before replacing the ledger.
       {"a close that did not happen", "2025\r\n", {"co2-2024.csv", "co2-2025.csv"}, true, {"co2-2024.csv:2024"}, 2025,
-       false},
-      {"a close that did not happen, without a record", std::nullopt, {"co2-2025.csv"}, true, {}, 2025, false},
+       false, nullptr},
+      {"a close that did not happen, without a record", std::nullopt, {"co2-2024.csv", "co2-2025.csv"}, true,
+       {"co2-2024.csv:2024"}, 2025, false, nullptr},
       // All zeros closed into all zeros: only the record tells it happened.
-      {"a close whose next year equals it", "2026\r\n", {"co2-2025.csv"}, true, {"co2-2025.csv:2025"}, 2026, true},
+      {"a close whose next year equals it", "2026\r\n", {"co2-2025.csv"}, true, {"co2-2025.csv:2025"}, 2026, true,
+       nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,7 +161,30 @@ TEST(FindYears, TheLedgersYearIsTheRecordOrTheNewestArchiveAfterIt) {
     EXPECT_EQ(view.past, c.past);
     EXPECT_EQ(view.year, c.year);
     EXPECT_EQ(session->ArchiveExists(2025), c.archive2025Exists);
+    const std::optional<ArchivedYear> guessedFrom = session->YearGuessedFrom();
+    EXPECT_EQ(guessedFrom ? guessedFrom->file.filename().string() : std::string("known"),
+              c.guessedFrom ? c.guessedFrom : "known");
   }
+}
+
+TEST(FindYears, AnAnsweredYearIsRecordedAndKnownFromThen) {
+  Home home;
+  home.Put("co2-2026.csv", MarkedLedger("2026"));
+  home.Put("co2.csv", MarkedLedger("now"));
+  const auto session = StartSession(home.files);
+  ASSERT_TRUE(session->YearGuessedFrom());
+  EXPECT_EQ(session->LedgerYear(), 2027);
+  session->RecordYear(2026);
+  EXPECT_EQ(ReadBytes(home.folder / kYearRecordFileName), "2026\r\n");
+  EXPECT_EQ(session->LedgerYear(), 2026);
+  EXPECT_FALSE(session->YearGuessedFrom());
+  EXPECT_EQ(home.FreshView(), (YearsView{"now", {"co2-2026.csv:2026"}, 2026}));
+  // A record that cannot be written changes nothing.
+  nuvrel::testing::FailCreates(EROFS);
+  EXPECT_EQ(FileErrorOf([&] { session->RecordYear(2030); }), FileErrorKind::Create);
+  nuvrel::testing::ClearFaults();
+  EXPECT_EQ(session->LedgerYear(), 2026);
+  EXPECT_EQ(ReadBytes(home.folder / kYearRecordFileName), "2026\r\n");
 }
 
 TEST(FindYears, DamagedArchivesKeepTheirFailureAndTheirBytes) {

@@ -69,6 +69,7 @@ const CallCase kCalls[] = {
        return long{sys::Rename((folder / "f").c_str(), (folder / "d" / "f").c_str())};
      },
      0},
+    {"Unlink", [](const TempFolder& folder, int) { return long{sys::Unlink((folder / "f").c_str())}; }, 0},
 };
 
 class SystemCalls : public ::testing::TestWithParam<CallCase> {

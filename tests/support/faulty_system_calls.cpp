@@ -126,6 +126,8 @@ int Rename(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
+int Unlink(const char* path) { return StepGoesAhead() ? ::unlink(path) : -1; }
+
 }  // namespace sys
 
 namespace testing {
