@@ -35,7 +35,13 @@ bool HasRates(int column) { return column >= 1 && column <= kResourceCount; }
 
 }  // namespace
 
-void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRow, NumberFormat format) {
+void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRow, NumberFormat format,
+                         const std::array<BilledAmount, kBilledKinds>& billed) {
+  const auto bill = [&billed](ResourceKind kind) -> const std::string* {
+    if (!IsBilledKind(kind)) return nullptr;
+    const std::string& amount = billed[static_cast<std::size_t>(ColumnOf(kind) - 1)].amount;
+    return amount.empty() ? nullptr : &amount;
+  };
   if (!IsMonthRow(monthRow)) {
     throw std::out_of_range("not a month row");
   }
@@ -56,7 +62,7 @@ void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRo
 
   long double amount = 0.0L;
   for (ResourceKind kind : kResourceKinds) {
-    if (RateNumber(RateGroup::UnitPrice, kind) == 0) continue;
+    if (RateNumber(RateGroup::UnitPrice, kind) == 0 || bill(kind) != nullptr) continue;
     const long double quantity = cells.Value(ColumnOf(kind), row);
     amount = Checked(amount + Checked(quantity * RateValue(rates, RateGroup::UnitPrice, kind, format)));
   }
@@ -65,10 +71,16 @@ void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRo
   // A month without use of a resource pays no base charge for it; each
   // charge is added through the cell text.
   for (ResourceKind kind : kResourceKinds) {
-    if (RateNumber(RateGroup::BaseCharge, kind) == 0) continue;
+    if (RateNumber(RateGroup::BaseCharge, kind) == 0 || bill(kind) != nullptr) continue;
     if (IsZeroText(table.CellText(ColumnOf(kind), row))) continue;
     const long double sum = cells.Value(AmountColumn, row) + RateValue(rates, RateGroup::BaseCharge, kind, format);
     cells.Set(AmountColumn, row, sum);
+  }
+  // What a slip says was paid stands for the resource's price and charge.
+  for (ResourceKind kind : kResourceKinds) {
+    if (const std::string* amount = bill(kind)) {
+      cells.Set(AmountColumn, row, cells.Value(AmountColumn, row) + ParseDecimal(*amount, format));
+    }
   }
 
   cells.Set(CarbonDioxideColumn, row, cells.Value(CarbonColumn, row) * CarbonDioxideFactor);
@@ -87,25 +99,51 @@ void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
 }
 
 void RecalculateLedger(LedgerTable& table, const RateTexts& rates, NumberFormat format) {
-  for (int row = kFirstMonthRow; IsMonthRow(row); ++row) ComputeMonthResults(table, rates, row, format);
-  RecalculateTotals(table, rates, format);
+  RecalculateYear(table, MonthRecords(), rates, format);
+}
+
+void RecalculateYear(LedgerTable& table, const MonthRecords& records, const RateTexts& settings, NumberFormat format) {
+  for (int row = kFirstMonthRow; IsMonthRow(row); ++row) {
+    ComputeMonthResults(table, records.RatesOf(row, settings), row, format, records.Month(row).billed);
+  }
+  RecalculateTotals(table, records, settings, format);
 }
 
 void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat format) {
-  DecimalCells cells(table, format);
-  for (int column = 1; column <= CarbonDioxideColumn; ++column) {
-    for (int row = QuantityTotalRow; row <= AmountTotalRow; ++row) table.SetCellText(column, row, "0");
+  RecalculateTotals(table, MonthRecords(), rates, format);
+}
 
+void RecalculateTotals(LedgerTable& table, const MonthRecords& records, const RateTexts& settings,
+                       NumberFormat format) {
+  DecimalCells cells(table, format);
+  struct MonthRates {
     long double carbonFactor = 0.0L;
     long double unitPrice = 0.0L;
     long double baseCharge = 0.0L;
+    const std::string* billed = nullptr;
+  };
+  for (int column = 1; column <= CarbonDioxideColumn; ++column) {
+    for (int row = QuantityTotalRow; row <= AmountTotalRow; ++row) table.SetCellText(column, row, "0");
+
+    // Every month's rates are read before the first total is written: a bad
+    // text stops the run there.
+    std::array<MonthRates, kLastMonthRow> months{};
     if (HasRates(column)) {
-      carbonFactor = RateValue(rates, RateGroup::CarbonFactor, KindOf(column), format);
-      unitPrice = RateValue(rates, RateGroup::UnitPrice, KindOf(column), format);
-      baseCharge = RateValue(rates, RateGroup::BaseCharge, KindOf(column), format);
+      const ResourceKind kind = KindOf(column);
+      for (int row = kFirstMonthRow; IsMonthRow(row); ++row) {
+        const RateTexts& rates = records.RatesOf(row, settings);
+        MonthRates& month = months[static_cast<std::size_t>(row - 1)];
+        month.carbonFactor = RateValue(rates, RateGroup::CarbonFactor, kind, format);
+        month.unitPrice = RateValue(rates, RateGroup::UnitPrice, kind, format);
+        month.baseCharge = RateValue(rates, RateGroup::BaseCharge, kind, format);
+        if (IsBilledKind(kind) && !records.Month(row).Billed(kind).amount.empty()) {
+          month.billed = &records.Month(row).Billed(kind).amount;
+        }
+      }
     }
 
     for (int row = kFirstMonthRow; IsMonthRow(row); ++row) {
+      const auto& [carbonFactor, unitPrice, baseCharge, billed] = months[static_cast<std::size_t>(row - 1)];
       const std::string& text = table.CellText(column, row);
       if (text.empty()) {
         table.SetCellText(column, row, "0");
@@ -119,6 +157,10 @@ void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat 
       cells.Set(column, QuantityTotalRow, total + value);
       cells.Set(column, CarbonTotalRow, cells.Value(column, CarbonTotalRow) + Checked(value * carbonFactor));
       cells.Set(column, CarbonDioxideTotalRow, cells.Value(column, CarbonTotalRow) * CarbonDioxideFactor);
+      if (billed != nullptr) {
+        cells.Set(column, AmountTotalRow, cells.Value(column, AmountTotalRow) + ParseDecimal(*billed, format));
+        continue;
+      }
       cells.Set(column, AmountTotalRow, cells.Value(column, AmountTotalRow) + Checked(value * unitPrice));
       if (used) {
         cells.Set(column, AmountTotalRow, cells.Value(column, AmountTotalRow) + baseCharge);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/ledger_table.h"
+#include "core/month_records.h"
 #include "core/number_text.h"
 #include "core/quantity.h"
 #include "core/rate_settings.h"
@@ -20,8 +21,18 @@ void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
                    const MonthQuantities& quantities, NumberFormat format);
 
 // The month row's carbon, cost and CO2 (columns 9 to 11) from its quantity
-// cells as they stand and the current rates; an empty quantity becomes "0".
-void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRow, NumberFormat format);
+// cells as they stand and the given rates; an empty quantity becomes "0".
+// A resource with a bill (`billed`, by kind) costs what the slip says: no
+// price and no base charge of it is counted.
+void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRow, NumberFormat format,
+                         const std::array<BilledAmount, kBilledKinds>& billed = {});
+
+// Every month's results from its quantities, its own rates (the records',
+// or the settings' where a month has none) and its bills, then the totals
+// from the months' own figures: a change of price never reprices a month
+// already computed, and the monthly columns and the resources' yearly rows
+// still add up to the same year.
+void RecalculateYear(LedgerTable& table, const MonthRecords& records, const RateTexts& settings, NumberFormat format);
 
 // Every month row's results from the current rates, then the totals. The
 // year then has one set of rates: the monthly C, CO2 and money columns add
@@ -31,6 +42,11 @@ void RecalculateLedger(LedgerTable& table, const RateTexts& rates, NumberFormat 
 
 // Rewrites the four total rows and the three annual figures from the twelve
 // month rows; every running total passes through its cell text, in `format`.
+// Each month's share of a resource's carbon and money is counted with that
+// month's rates, and a billed month with its bill.
+void RecalculateTotals(LedgerTable& table, const MonthRecords& records, const RateTexts& settings,
+                       NumberFormat format);
+// The same with every month at `rates`.
 void RecalculateTotals(LedgerTable& table, const RateTexts& rates, NumberFormat format);
 
 // The year that follows a closed one: the same labels (put in month order

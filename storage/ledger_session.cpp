@@ -6,6 +6,7 @@
 #include "storage/atomic_file.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
+#include "storage/month_records_file.h"
 #include "storage/read_file.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <tuple>
+#include <utility>
 
 namespace nuvrel {
 namespace {
@@ -83,6 +85,11 @@ void LedgerSession::FillTable() {
 void LedgerSession::ReadLedger() {
   try {
     LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead, &m_ledgerForm);
+    // The months' rates and bills belong to the ledger: without them its
+    // months would be repriced, so a ledger whose records cannot be read is
+    // left as it is, like one that cannot be read itself.
+    m_records = LoadMonthRecords(MonthRecordsPath(m_files.ledger));
+    m_savedRecords = m_records;
   } catch (const FileError& error) {
     // Read in part (too few lines, say) is not read: the table lacks what
     // the file holds beyond the failure, and a save would lose it.
@@ -192,11 +199,17 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   // Without it, the archive of the ledger file's bytes still marks the close
   // as not done; once the next year is in, a start guesses the year after
   // the archive's, and the record written last says so.
+  // The closed year's month records go beside its archive, before the
+  // ledger file changes: they are the rates its months were computed with.
+  const std::filesystem::path archivedRecords = MonthRecordsPath(archive->file);
   try {
+    SaveMonthRecords(archivedRecords, m_records);
     RemoveRecordedYear(folder);
     WriteLedger(nextYear, nextLines);
   } catch (...) {
     PutRecordBack();
+    std::error_code ignored;
+    if (written) std::filesystem::remove(archivedRecords, ignored);
     if (written) {
       try {
         RemoveArchive(*archive);
@@ -211,6 +224,14 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
     WriteRecordedYear(folder, year + 1);
   } catch (...) {
     m_recordFailure = std::current_exception();
+  }
+  // The next year starts at the settings' rates with nothing billed; a
+  // records file that cannot be removed now goes at the next save.
+  m_records = MonthRecords();
+  try {
+    SaveRecords();
+  } catch (...) {
+    if (!m_recordFailure) m_recordFailure = std::current_exception();
   }
   m_interruptedClose.reset();
   m_recordedYear = year + 1;
@@ -262,6 +283,16 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
   // archive's bytes in the ledger file would title the reopened year as the
   // next one; a start sees the close or the reopen, never a year under
   // another's name.
+  // The year's month records come back with it, before its ledger does.
+  const std::filesystem::path archivedRecords = MonthRecordsPath(reopenedArchive.file);
+  const MonthRecords records = LoadMonthRecords(archivedRecords);
+  const MonthRecords kept = std::exchange(m_records, records);
+  try {
+    SaveRecords();
+  } catch (...) {
+    m_records = kept;
+    throw;
+  }
   RemoveRecordedYear(folder);
   try {
     // Its very bytes: a load makes an empty field a blank, which a save
@@ -270,6 +301,12 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
     WriteFileAtomically(m_files.ledger, read.bytes);
   } catch (...) {
     PutRecordBack();
+    m_records = kept;
+    try {
+      SaveRecords();
+    } catch (const FileError&) {
+      // The records of the year that stays are saved again with its next change.
+    }
     throw;
   }
   m_table.ReplaceCells(reopened);
@@ -284,6 +321,8 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
     m_recordedYear = reopenedArchive.year;
     RemoveArchive(reopenedArchive);
     m_interruptedClose.reset();
+    std::error_code ignored;
+    std::filesystem::remove(archivedRecords, ignored);
   } catch (...) {
     m_reopenFailure = std::current_exception();
   }
@@ -325,6 +364,12 @@ void LedgerSession::SaveSettings(const RateTexts& rates, const WindowGeometry& g
   if (MayWriteSettings()) WriteSettingsFile(m_files.settings, rates, geometry);
 }
 
+void LedgerSession::SaveRecords() {
+  if (m_records == m_savedRecords) return;
+  SaveMonthRecords(MonthRecordsPath(m_files.ledger), m_records);
+  m_savedRecords = m_records;
+}
+
 void LedgerSession::SaveLedger() {
   m_backupFailure = nullptr;
   if (!MayWriteLedger()) return;
@@ -338,6 +383,9 @@ void LedgerSession::SaveLedger() {
     // and the user hears of it as of a backup that could not be kept.
     m_backupFailure = std::current_exception();
   }
+  // The records first: a kill between the two leaves records that a start
+  // recomputes the ledger's months from, never months without their rates.
+  SaveRecords();
   if (present == bytes) return;
   if (m_sessionBackupKept) {
     SaveLedgerFile(m_table, m_lines, m_files.ledger);

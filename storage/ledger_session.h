@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ledger_table.h"
+#include "core/month_records.h"
 #include "core/rate_settings.h"
 #include "storage/ledger_backups.h"
 #include "storage/ledger_file.h"
@@ -36,6 +37,10 @@ class LedgerSession {
   const SessionFiles& Files() const { return m_files; }
   LedgerTable& Table() { return m_table; }
   const LedgerTable& Table() const { return m_table; }
+  // The rates each month was computed with and its bills, kept beside the
+  // ledger file (MonthRecordsPath) and saved with it.
+  MonthRecords& Records() { return m_records; }
+  const MonthRecords& Records() const { return m_records; }
 
   // Start-up steps, in this order. Each may throw; a step not reached
   // leaves what it guards unwritten at the end.
@@ -195,10 +200,15 @@ class LedgerSession {
   // The dated backup of the ledger file before `bytes` replace it; its
   // failure is kept for BackupFailure.
   void KeepBackupBefore(const std::string& bytes);
+  // The records to their file beside the ledger, unless it holds them.
+  void SaveRecords();
   void KeepBackupBefore(const std::string& bytes, const std::optional<std::string>& present);
 
   SessionFiles m_files;
   LedgerTable m_table;
+  MonthRecords m_records;
+  // What the records file holds, as far as this session knows.
+  MonthRecords m_savedRecords;
   // The ledger file's lines as read, so that cells nobody changed are
   // written back with their own bytes.
   LedgerLines m_lines;

@@ -77,13 +77,18 @@ void EntryRow::Register() {
       quantities[k] = *reading.quantity;
     }
   }
-  // Every month is computed with the rates of today, so the monthly
-  // columns and the resources' yearly rows always add up to the same year.
+  // The month registered keeps the rates it is computed with (its own, or
+  // the settings' of today where it has none yet); every other month keeps
+  // its own, so a new price never reprices the months already entered.
   LedgerTable year = m_document.Table();
-  if (month) RegisterMonth(year, m_rates, MonthRow(*month), quantities, m_format);
-  RecalculateLedger(year, m_rates, m_format);
+  MonthRecords records = m_document.Records();
+  if (month) {
+    if (m_document.Recording()) records.KeepRates(*month, m_rates);
+    RegisterMonth(year, records.RatesOf(*month, m_rates), MonthRow(*month), quantities, m_format);
+  }
+  RecalculateYear(year, records, m_rates, m_format);
   m_document.Apply(LedgerChange::Registration,
-                   month ? QStringLiteral("%1月の登録").arg(*month) : QStringLiteral("再計算"), year);
+                   month ? QStringLiteral("%1月の登録").arg(*month) : QStringLiteral("再計算"), year, records);
 }
 
 void EntryRow::FollowChange(LedgerChange change) {

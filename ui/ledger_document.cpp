@@ -32,6 +32,7 @@ class LedgerDocument::Step : public QUndoCommand {
   virtual void Back() {}
   virtual void Forward() {}
   LedgerTable& Table() { return m_document.m_session.Table(); }
+  LedgerDocument& Document() { return m_document; }
 
  private:
   LedgerDocument& m_document;
@@ -45,15 +46,17 @@ class LedgerDocument::Step : public QUndoCommand {
 // byte.
 class LedgerDocument::TableStep : public Step {
  public:
-  TableStep(LedgerDocument& document, const QString& what, const LedgerTable& before, const LedgerTable& after)
-      : Step(document, what, LedgerChange::Undo, LedgerChange::Redo), m_before(before), m_after(after) {}
+  TableStep(LedgerDocument& document, const QString& what, State before, State after)
+      : Step(document, what, LedgerChange::Undo, LedgerChange::Redo),
+        m_before(std::move(before)),
+        m_after(std::move(after)) {}
 
  private:
-  void Back() override { Table().ReplaceCells(m_before); }
-  void Forward() override { Table().ReplaceCells(m_after); }
+  void Back() override { Document().Put(m_before); }
+  void Forward() override { Document().Put(m_after); }
 
-  const LedgerTable m_before;
-  const LedgerTable m_after;
+  const State m_before;
+  const State m_after;
 };
 
 // A year's close: its files are changed by Undo and Redo before the stack
@@ -84,15 +87,27 @@ LedgerDocument::LedgerDocument(LedgerSession& session, QObject* parent)
 LedgerDocument::~LedgerDocument() = default;
 
 void LedgerDocument::Apply(LedgerChange change, const QString& what, const LedgerTable& after) {
-  LedgerTable& table = m_session.Table();
-  if (m_recording && !table.HasSameCells(after)) {
-    const LedgerTable before = table;
-    table.ReplaceCells(after);
-    m_stack->push(new TableStep(*this, what, before, table));
-  } else {
-    table.ReplaceCells(after);
-  }
+  Apply(change, what, after, m_session.Records());
+}
+
+void LedgerDocument::Apply(LedgerChange change, const QString& what, const LedgerTable& after,
+                           const MonthRecords& records, std::optional<RateChange> rate) {
+  State before{m_session.Table(), m_session.Records(), std::nullopt};
+  const bool same = before.table.HasSameCells(after) && before.records == records && !rate;
+  if (rate) before.rate = RateChange{rate->number, rate->after, rate->before};
+  State now{after, records, rate};
+  Put(now);
+  // What Put gave the table, its lines' bytes included, is what an undo
+  // comes back to.
+  now.table.ReplaceCells(m_session.Table());
+  if (m_recording && !same) m_stack->push(new TableStep(*this, what, std::move(before), std::move(now)));
   Changed(change);
+}
+
+void LedgerDocument::Put(const State& state) {
+  m_session.Table().ReplaceCells(state.table);
+  m_session.Records() = state.records;
+  if (state.rate && m_rates != nullptr) m_rates->SetText(state.rate->number, state.rate->after);
 }
 
 void LedgerDocument::Changed(LedgerChange change) {

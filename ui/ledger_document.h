@@ -5,8 +5,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "core/ledger_table.h"
+#include "core/month_records.h"
 #include "core/number_text.h"
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
@@ -19,7 +22,8 @@ namespace nuvrel {
 // the entry fields show the stored month again after most changes, but not
 // after a reset, which touches the table alone. MonthOrder puts the rows of
 // a ledger another program reordered back at their labels' positions.
-enum class LedgerChange { Registration, Reset, MonthOrder, Restore, Undo, Redo, YearClosed, YearReopened };
+// Rates is a rate changed on the settings tab from a chosen month.
+enum class LedgerChange { Registration, Reset, MonthOrder, Restore, Rates, Undo, Redo, YearClosed, YearReopened };
 
 // The ledger as the window edits it: the session's table, the one way to
 // change it, and its undo history. Every change passes through here, is
@@ -42,11 +46,25 @@ class LedgerDocument : public QObject {
   // Changes become steps of the history once start-up is over, and from
   // then on each is saved as soon as it is made.
   void StartRecording() { m_recording = true; }
+  bool Recording() const { return m_recording; }
 
   // Makes the table hold `after`'s cells. `what` names the change as the
   // notices say it ("3月の登録"); a change that changes no cell is no step,
   // but is still announced.
   void Apply(LedgerChange change, const QString& what, const LedgerTable& after);
+  // A rate's text on the settings tab, as one step changes it.
+  struct RateChange {
+    int number;  // 1 to 19
+    std::string before;
+    std::string after;
+  };
+  // The same with the months' records, and the rate text whose change it
+  // was; the undo puts that text back in `SetRates`'s texts.
+  void Apply(LedgerChange change, const QString& what, const LedgerTable& after, const MonthRecords& records,
+             std::optional<RateChange> rate = std::nullopt);
+  const MonthRecords& Records() const { return m_session.Records(); }
+  // The settings' rate texts an undo of a rate change writes back to.
+  void SetRates(RateTexts* rates) { m_rates = rates; }
   // Closes the year as LedgerSession::CloseYear does and starts the next
   // from `nextYear`. The closed year's steps are not carried into the new
   // one: the history starts afresh with the close as its first step, whose
@@ -80,6 +98,12 @@ class LedgerDocument : public QObject {
  private:
   class Step;
   class TableStep;
+  struct State {
+    LedgerTable table;
+    MonthRecords records;
+    std::optional<RateChange> rate;  // the rate text this state puts
+  };
+  void Put(const State& state);
   class CloseStep;
   // The close the next undo or redo would take back or do again, or null.
   const CloseStep* CloseStepAt(int index) const;
@@ -92,6 +116,7 @@ class LedgerDocument : public QObject {
 
   LedgerSession& m_session;
   QUndoStack* m_stack;
+  RateTexts* m_rates = nullptr;
   bool m_recording = false;
   bool m_saveFailureTold = false;
   bool m_backupFailureTold = false;

@@ -30,6 +30,8 @@
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
 #include "ui/ledger_document.h"
+#include "ui/failure_detail.h"
+#include "ui/rate_change.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/notice_bar.h"
@@ -80,8 +82,25 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
     if (std::exchange(m_dragExplained, true)) return;
     m_notice->Show(QStringLiteral("行は月の順に並んでいます。行を動かすことはできません。"), 6000);
   });
-  for (QLineEdit* field : m_rateFields) {
-    connect(field, &QLineEdit::editingFinished, this, [this, field] { NormaliseRateField(field); });
+  m_document->SetRates(&m_rates);
+  m_rateChanges = new RateChanges(
+      *m_document, m_rates,
+      [this](int number, const std::string& before, const std::string& after) -> std::optional<int> {
+        RateChangeDialog dialog(RateCaption(number), QString::fromStdString(before), QString::fromStdString(after),
+                                m_entry->ChosenMonth().value_or(1), this);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.FirstMonth();
+      },
+      this);
+  connect(m_rateChanges, &RateChanges::applied, this, [this] {
+    RunGuarded([this] { m_document->Session().SaveSettings(m_rates, Geometry()); });
+  });
+  for (int number = 1; number <= kRateCount; ++number) {
+    QLineEdit* field = m_rateFields[static_cast<std::size_t>(number - 1)];
+    connect(field, &QLineEdit::editingFinished, this, [this, field, number] {
+      NormaliseRateField(field);
+      RunGuarded([this, number] { m_rateChanges->Commit(number, m_numberFormat); });
+    });
   }
 
   m_years = new YearView(*m_document, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
@@ -107,6 +126,10 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   UpdateActions();
 
   RunGuarded([&] { Start(start); });
+  m_rateChanges->TakeTexts();
+  // Whatever the ledger was last computed with is in force: a registration
+  // reads the fields as they stand, and an undo puts a text back.
+  connect(m_document, &LedgerDocument::changed, m_rateChanges, &RateChanges::TakeTexts);
   m_document->StartRecording();
 }
 

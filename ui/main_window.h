@@ -33,6 +33,7 @@ class BannerView;
 class ChartMenu;
 class ComparisonPage;
 class EntryRow;
+class RateChanges;
 class LedgerDocument;
 enum class LedgerChange;
 class ChartView;
@@ -186,6 +187,7 @@ class MainWindow : public QWidget {
   WindowActions* m_actions = nullptr;
   YearView* m_years = nullptr;
   EntryRow* m_entry = nullptr;
+  RateChanges* m_rateChanges = nullptr;
 
   QMenuBar* m_menuBar = nullptr;
   QFrame* m_upperPanel = nullptr;        // Panel2: the tabs

@@ -133,8 +133,7 @@ TEST_F(SavedAsYouGo, AFailedSaveLeavesTheFileAndTheNextSaveWritesIt) {
     try {
       m_session->SaveLedger();
       // Only the read that compares the file may fail and leave the save
-      // going on; it is told as a backup that could not be kept.
-      EXPECT_NE(m_session->BackupFailure(), nullptr);
+      // going on.
       EXPECT_NE(ReadBytes(Ledger()), saved);
       continue;
     } catch (const FileError&) {

@@ -132,7 +132,17 @@ TEST_F(Accessibility, TheKeyboardAloneReachesEveryTask) {
   QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
   type("0.2");
   EXPECT_EQ(RateFields()[0]->text(), "0.2");
-  for (int i = 0; i < 19; ++i) key(Qt::Key_Tab);
+  // Leaving the field asks from which month; Enter takes the month offered.
+  AnswerQuestionWithKeys({Qt::Key_Return});
+  key(Qt::Key_Tab);
+  // The test platform leaves no window active after a question, where a
+  // desktop gives the focus back.
+  m_form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+  ASSERT_EQ(focused(), RateFields()[1]);
+  for (int i = 0; i < 18; ++i) key(Qt::Key_Tab);
+  EXPECT_EQ(Cell(9, 4), "0") << "April, the month offered, has nothing to reprice";
+  EXPECT_NE(Cell(9, 3), "0");
   ASSERT_EQ(focused(), ResetButton());
   AnswerQuestionWithKeys({Qt::Key_Tab, Qt::Key_Space});  // from "いいえ" to "はい", pressed
   key(Qt::Key_Space);

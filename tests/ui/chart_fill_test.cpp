@@ -118,10 +118,11 @@ TEST_F(ChartFill, AFailedRegistrationLeavesTableAndChartsAsTheyWere) {
   EXPECT_EQ(Cell(11, 2), "5200");  // 20 x 200 + 1200
 }
 
-// The electricity price rises mid-year: every month is charged at the new
-// price, so the money column, the resources' money row and the two money
-// charts tell one and the same year.
-TEST_F(ChartFill, APriceChangeReachesEveryMonthAndBothMoneyChartsAgree) {
+// The electricity price rises mid-year: the months entered before keep the
+// price they were billed at, December is charged the new one, and the money
+// column, the resources' money row and the two money charts still tell one
+// and the same year.
+TEST_F(ChartFill, APriceChangeKeepsEarlierMonthsAndBothMoneyChartsAgree) {
   Start();
   for (int month : {1, 2, 3}) {
     Months()->setCurrentIndex(month - 1);
@@ -133,17 +134,18 @@ TEST_F(ChartFill, APriceChangeReachesEveryMonthAndBothMoneyChartsAgree) {
   QuantityFields()[0]->SetValue(300);
   Register();
   ASSERT_EQ(m_messages, 0);
-  EXPECT_EQ(Cell(11, 1), "10080");  // 300 x 31 + 780
-  EXPECT_EQ(Cell(11, 16), "40320");
+  EXPECT_EQ(Cell(11, 1), "5880");    // 300 x 17 + 780
+  EXPECT_EQ(Cell(11, 12), "10080");  // 300 x 31 + 780
+  EXPECT_EQ(Cell(11, 16), "27720");
   long double resources = 0.0L;
   for (int column = 1; column <= 8; ++column) resources += ParseDecimal(Cell(column, 16).toStdString(), {});
-  EXPECT_EQ(FormatDecimal(resources, {}), "40320");
+  EXPECT_EQ(FormatDecimal(resources, {}), "27720");
   double bars = 0.0;
   double slices = 0.0;
   for (double value : Values(Series("BarSeries1"))) bars += value;
   for (double value : Values(Series("PieSeries1"))) slices += value;
-  EXPECT_EQ(bars, 40320.0);
-  EXPECT_EQ(slices, 40320.0);
+  EXPECT_EQ(bars, 27720.0);
+  EXPECT_EQ(slices, 27720.0);
 }
 
 // The charts follow the table: a reset shows the zeros at once.

@@ -731,9 +731,16 @@ TEST_F(Entry, RateFieldsAreReadAsMeantAndSavedPlain) {
   QInputMethodEvent typed;  // as an input method gives it
   typed.setCommitString(QStringLiteral("１，２００"));
   QApplication::sendEvent(baseCharge, &typed);
+  // Leaving a changed rate asks from which month; Enter takes the whole
+  // year, the month box being at January.
+  AnswerQuestionWithKeys({Qt::Key_Return});
   QTest::keyClick(baseCharge, Qt::Key_Tab);
   EXPECT_EQ(baseCharge->text(), QStringLiteral("1200"));
-  RateFields()[8]->setText(QStringLiteral(" ２０ "));  // not yet left: read as meant all the same
+  QLineEdit* price = RateFields()[8];
+  price->setText(QStringLiteral(" ２０ "));
+  AnswerQuestionWithKeys({Qt::Key_Return});
+  emit price->editingFinished();  // as the field is left
+  EXPECT_EQ(price->text(), QStringLiteral("20"));
   Register();
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(Cell(11, 1), QString::number(101 * 20 + 1200 + 102 * 200 + 1200 + 103 * 127 + 690 + 104 * 330 + 1800 +

@@ -89,7 +89,8 @@ TEST_F(FaultInjection, EveryFailedStepLeavesOldOrNewFilesAndOneMessage) {
       if (name == "co2.csv.bak") {
         EXPECT_EQ(ReadBytes(m_dir / name), m_oldLedger) << "step " << step;
       } else {
-        EXPECT_TRUE(name == "co2.csv" || name == "nuvl.ini") << "step " << step << " left " << name;
+        EXPECT_TRUE(name == "co2.csv" || name == "nuvl.ini" || name == "co2-months.csv")
+            << "step " << step << " left " << name;
       }
     }
     // The ledger is replaced only after its original was kept.

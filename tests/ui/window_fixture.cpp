@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -100,13 +101,15 @@ QString WindowTest::Cell(int column, int row) const {
 
 void WindowTest::AnswerQuestionWithKeys(std::initializer_list<Qt::Key> keys) {
   QTimer::singleShot(0, [this, keys = std::vector<Qt::Key>(keys)] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (box == nullptr) {
       ADD_FAILURE() << "no question is open";
       return;
     }
-    m_question = box->text();
-    m_questionDetail = box->informativeText();
+    if (auto* message = qobject_cast<QMessageBox*>(box)) {
+      m_question = message->text();
+      m_questionDetail = message->informativeText();
+    }
     // Keys go where a user's keys would: to the focus inside the question,
     // once it is the active window.
     box->activateWindow();
@@ -125,14 +128,16 @@ void WindowTest::AnswerQuestionWithKeys(std::initializer_list<Qt::Key> keys) {
 
 void WindowTest::AnswerQuestionWithButton(const QString& caption) {
   QTimer::singleShot(0, [this, caption] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (box == nullptr) {
       ADD_FAILURE() << "no question is open";
       return;
     }
-    m_question = box->text();
-    m_questionDetail = box->informativeText();
-    for (QAbstractButton* button : box->buttons()) {
+    if (auto* message = qobject_cast<QMessageBox*>(box)) {
+      m_question = message->text();
+      m_questionDetail = message->informativeText();
+    }
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
       if (button->text() == caption) {
         button->click();
         return;

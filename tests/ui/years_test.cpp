@@ -104,7 +104,8 @@ TEST_F(Years, AKeptYearOfThatNameIsNeverReplaced) {
     std::vector<std::string> files;
   } cases[] = {
       {"やめる", {"co2-2026.csv"}},
-      {"両方残す", {"co2-2026-2.csv", "co2-2026.csv"}},
+      // The closed year's month rates go beside its archive.
+      {"両方残す", {"co2-2026-2-months.csv", "co2-2026-2.csv", "co2-2026.csv"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);

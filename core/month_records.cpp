@@ -1,0 +1,68 @@
+#include "core/month_records.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace nuvrel {
+namespace {
+
+bool SameTexts(const RateTexts& a, const RateTexts& b) {
+  for (int number = 1; number <= kRateCount; ++number) {
+    if (a.Text(number) != b.Text(number)) return false;
+  }
+  return true;
+}
+
+RateSettings Snapshot(const RateTexts& rates) {
+  RateSettings copy;
+  for (int number = 1; number <= kRateCount; ++number) copy.SetText(number, rates.Text(number));
+  return copy;
+}
+
+}  // namespace
+
+bool MonthRecord::operator==(const MonthRecord& other) const {
+  if (billed != other.billed || rates.has_value() != other.rates.has_value()) return false;
+  return !rates || SameTexts(*rates, *other.rates);
+}
+
+bool MonthRecords::Empty() const { return *this == MonthRecords(); }
+
+const RateTexts& MonthRecords::RatesOf(int month, const RateTexts& settings) const {
+  const MonthRecord& record = Month(month);
+  return record.rates ? static_cast<const RateTexts&>(*record.rates) : settings;
+}
+
+void MonthRecords::KeepRates(int month, const RateTexts& settings) {
+  MonthRecord& record = Month(month);
+  if (!record.rates) record.rates = Snapshot(settings);
+}
+
+bool MonthRecords::AnyRecorded() const {
+  return std::any_of(m_months.begin(), m_months.end(), [](const MonthRecord& month) { return month.rates.has_value(); });
+}
+
+MonthRecords WithRateChanged(const MonthRecords& records, const RateTexts& settingsBefore, int number,
+                             const std::string& text, int first) {
+  MonthRecords changed = records;
+  for (int month = 1; IsMonth(month); ++month) {
+    changed.KeepRates(month, settingsBefore);
+    if (month >= first) changed.Month(month).rates->SetText(number, text);
+  }
+  return changed;
+}
+
+std::vector<RateSpan> RateSpans(const MonthRecords& records, const RateTexts& settings, int number) {
+  std::vector<RateSpan> spans;
+  for (int month = 1; IsMonth(month); ++month) {
+    const std::string text = records.RatesOf(month, settings).Text(number);
+    if (!spans.empty() && spans.back().text == text) {
+      spans.back().last = month;
+    } else {
+      spans.push_back({text, month, month});
+    }
+  }
+  return spans;
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,126 @@
+// A new price applies from the month the household chooses: the months
+// before keep the price they were billed at, the year's money adds up the
+// months' own figures, and the change is one step that Ctrl+Z takes back.
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/number_text.h"
+#include "storage/month_records_file.h"
+#include "ui/rate_change.h"
+#include "ui/widgets/spin_edit.h"
+#include "window_fixture.h"
+
+namespace nuvrel {
+namespace {
+
+constexpr int kElectricityPrice = 9;
+
+class RateChange : public WindowTest {
+ protected:
+  void Register(int month) {
+    Months()->setCurrentIndex(month - 1);
+    QuantityFields()[0]->SetValue(300);
+    QTest::mouseClick(RegisterButton(), Qt::LeftButton);
+  }
+  QLineEdit* Price() const { return RateFields()[kElectricityPrice - 1]; }
+  // Types the price and leaves the field; the question is answered with the
+  // first month chosen (0: stopped).
+  void ChangePrice(const QString& text, int first) {
+    AnswerDialogs(
+        [&] {
+          Price()->setFocus();
+          Price()->setText(text);
+          emit Price()->editingFinished();
+        },
+        [&](QWidget* modal) {
+          auto* dialog = qobject_cast<RateChangeDialog*>(modal);
+          if (dialog == nullptr) {
+            ADD_FAILURE() << "no question of the month";
+            return;
+          }
+          m_suggested = dialog->FirstMonth();
+          if (first == 0) {
+            dialog->reject();
+            return;
+          }
+          dialog->FirstMonthBox()->setCurrentIndex(first - 1);
+          dialog->accept();
+        });
+  }
+  // The money of the year three ways: its cell, the months' cells, and the
+  // resources' row; they must agree to the last digit.
+  void ExpectTheYearAgrees(const std::string& money) {
+    EXPECT_EQ(Cell(11, 16).toStdString(), money);
+    long double months = 0.0L;
+    for (int row = 1; row <= 12; ++row) months += ParseDecimal(Cell(11, row).toStdString(), {});
+    long double resources = 0.0L;
+    for (int column = 1; column <= 8; ++column) resources += ParseDecimal(Cell(column, 16).toStdString(), {});
+    EXPECT_EQ(FormatDecimal(months, {}), money);
+    EXPECT_EQ(FormatDecimal(resources, {}), money);
+  }
+
+  int m_suggested = 0;
+};
+
+TEST_F(RateChange, AppliesFromTheChosenMonthAndIsOneStep) {
+  const struct {
+    const char* name;
+    int first;        // 0: the question is stopped
+    bool undone;
+    const char* june;  // money of June, at 31 or at 35
+    const char* july;
+    const char* year;
+    const char* priceAfter;
+  } cases[] = {
+      {"from July, the month in the box", 7, false, "10080", "11280", "71760", "35"},
+      {"all months of the year", 1, false, "11280", "11280", "78960", "35"},
+      {"from July, undone", 7, true, "10080", "10080", "70560", "31"},
+      {"stopped", 0, false, "10080", "10080", "70560", "31"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Price()->setText(QStringLiteral("31"));
+    for (int month = 1; month <= 6; ++month) Register(month);
+    Months()->setCurrentIndex(6);
+    ChangePrice(QStringLiteral("35"), c.first);
+    EXPECT_EQ(m_suggested, 7) << "the month in the box is offered";
+    if (c.undone) m_form->findChild<QAction*>(QStringLiteral("UndoAction"))->trigger();
+    EXPECT_EQ(Price()->text().toStdString(), c.priceAfter);
+    Register(7);
+    EXPECT_EQ(m_messages, 0);
+    EXPECT_EQ(Cell(11, 1).toStdString(), c.june) << "January as June";
+    EXPECT_EQ(Cell(11, 6).toStdString(), c.june);
+    EXPECT_EQ(Cell(11, 7).toStdString(), c.july);
+    ExpectTheYearAgrees(c.year);
+
+    // What the next start reads: the same months, at their own prices.
+    Stop();
+    m_form.reset();
+    Start();
+    EXPECT_EQ(Cell(11, 1).toStdString(), c.june);
+    EXPECT_EQ(Cell(11, 7).toStdString(), c.july);
+    ExpectTheYearAgrees(c.year);
+    Stop();
+    m_form.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove_all(entry.path());
+  }
+}
+
+TEST_F(RateChange, ALedgerWithNothingEnteredTakesTheRateWithoutAQuestion) {
+  Start();
+  Price()->setFocus();
+  Price()->setText(QStringLiteral("35"));
+  emit Price()->editingFinished();
+  Register(3);
+  EXPECT_EQ(Cell(11, 3), QStringLiteral("11280"));
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_NE(ReadSettings().find("E_m=35\r\n"), std::string::npos) << "the settings follow at once";
+}
+
+}  // namespace
+}  // namespace nuvrel
