@@ -144,9 +144,19 @@ YearReport MainWindow::ShownYearReport() const {
   report.table = &m_years->ShownTable();
   for (std::size_t i = 0; i < m_chartViews.size(); ++i) report.charts[i] = m_chartViews[i];
   if (!m_years->KeptYearShown()) {
+    // A rate changed in the year reads with the months each text applied to.
     for (int number = 1; number <= kRateCount; ++number) {
+      QStringList texts;
+      const std::vector<RateSpan> spans = RateSpans(m_document->Records(), m_rates, number);
+      for (const RateSpan& span : spans) {
+        const QString text = QString::fromStdString(span.text);
+        texts << (spans.size() == 1 ? text
+                  : span.first == span.last
+                      ? QStringLiteral("%1（%2月）").arg(text).arg(span.first)
+                      : QStringLiteral("%1（%2〜%3月）").arg(text).arg(span.first).arg(span.last));
+      }
       report.rates.emplace_back(QStringLiteral("%1 [%2]").arg(RateCaption(number), RateUnit(number)),
-                                QString::fromStdString(m_rates.Text(number)));
+                                texts.join(QStringLiteral("、")));
     }
   } else {
     report.ratesNote = QStringLiteral("この年の係数と単価は残っていません。表とグラフの数値は、この年が保存されたときのものです。");
