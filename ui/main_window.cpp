@@ -92,8 +92,12 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
         return dialog.FirstMonth();
       },
       this);
-  connect(m_rateChanges, &RateChanges::applied, this, [this] {
-    RunGuarded([this] { m_document->Session().SaveSettings(m_rates, Geometry()); });
+  // The settings file holds the rates in force: it follows a change of
+  // rate at once, and an undo or redo that may put one back.
+  const auto saveSettings = [this] { RunGuarded([this] { m_document->Session().SaveSettings(m_rates, Geometry()); }); };
+  connect(m_rateChanges, &RateChanges::applied, this, saveSettings);
+  connect(m_document, &LedgerDocument::changed, this, [saveSettings](LedgerChange change) {
+    if (change == LedgerChange::Undo || change == LedgerChange::Redo) saveSettings();
   });
   for (int number = 1; number <= kRateCount; ++number) {
     QLineEdit* field = m_rateFields[static_cast<std::size_t>(number - 1)];

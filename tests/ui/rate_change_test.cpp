@@ -85,12 +85,15 @@ TEST_F(RateChange, AppliesFromTheChosenMonthAndIsOneStep) {
     SCOPED_TRACE(c.name);
     Start();
     Price()->setText(QStringLiteral("31"));
+    emit Price()->editingFinished();  // nothing entered yet: no question
     for (int month = 1; month <= 6; ++month) Register(month);
     Months()->setCurrentIndex(6);
     ChangePrice(QStringLiteral("35"), c.first);
     EXPECT_EQ(m_suggested, 7) << "the month in the box is offered";
     if (c.undone) m_form->findChild<QAction*>(QStringLiteral("UndoAction"))->trigger();
     EXPECT_EQ(Price()->text().toStdString(), c.priceAfter);
+    EXPECT_NE(ReadSettings().find(std::string("E_m=") + c.priceAfter + "\r\n"), std::string::npos)
+        << "the settings file follows at once";
     Register(7);
     EXPECT_EQ(m_messages, 0);
     EXPECT_EQ(Cell(11, 1).toStdString(), c.june) << "January as June";
