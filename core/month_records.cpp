@@ -42,6 +42,12 @@ bool MonthRecords::AnyRecorded() const {
   return std::any_of(m_months.begin(), m_months.end(), [](const MonthRecord& month) { return month.rates.has_value(); });
 }
 
+MonthRecords MonthRecords::WithoutBills() const {
+  MonthRecords records = *this;
+  for (MonthRecord& month : records.m_months) month.billed = {};
+  return records;
+}
+
 MonthRecords WithRateChanged(const MonthRecords& records, const RateTexts& settingsBefore, int number,
                              const std::string& text, int first) {
   MonthRecords changed = records;

@@ -53,6 +53,8 @@ class MonthRecords {
   void KeepRates(int month, const RateTexts& settings);
   // Whether any month has its own text for the rate.
   bool AnyRecorded() const;
+  // The same rates with no bill: a year set back to zero has paid nothing.
+  MonthRecords WithoutBills() const;
 
  private:
   std::array<MonthRecord, 12> m_months{};

@@ -294,7 +294,8 @@ void MainWindow::ResetLedger() {
   if (confirmed) {
     LedgerTable reset = m_document->Table();
     reset.ResetValues();
-    m_document->Apply(LedgerChange::Reset, QStringLiteral("データ初期化"), reset);
+    m_document->Apply(LedgerChange::Reset, QStringLiteral("データ初期化"), reset,
+                      m_document->Records().WithoutBills());
   }
   m_entry->MarkUnregistered();
 }

@@ -141,6 +141,14 @@ TEST(MonthRecords, ABillStandsForTheEstimateOfItsResource) {
     EXPECT_EQ(table.CellText(AmountColumn, 2), "20300") << "February is estimated";
     EXPECT_EQ(table.CellText(ColumnOf(c.kind), AmountTotalRow), c.resourceYear);
     ExpectTheYearAgrees(table);
+
+    // A year set back to zero has paid nothing, and keeps its rates.
+    const MonthRecords reset = records.WithoutBills();
+    EXPECT_TRUE(reset.Month(1).Billed(c.kind).amount.empty());
+    LedgerTable zero;
+    zero.FillInitial();
+    RecalculateYear(zero, reset, settings, {});
+    EXPECT_EQ(zero.CellText(AmountColumn, AmountTotalRow), "0");
   }
 }
 
