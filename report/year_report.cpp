@@ -141,9 +141,12 @@ YearReportLayout LayOutYearReport(const QRectF& page, QPaintDevice* device, cons
   const double tableTop = layout.title.bottom() + kGapMm * mm;
   layout.table = QRectF(content.left(), tableTop, content.width(), report.table ? layout.rowHeight * kLedgerRows : 0);
 
+  layout.billedNote = QRectF(content.left(), layout.table.bottom(), content.width(),
+                             report.billedNote.isEmpty() ? 0 : layout.rowHeight);
+
   // Below it, the rates at the right and the four charts, two by two.
-  const QRectF lower(content.left(), layout.table.bottom() + kGapMm * mm, content.width(),
-                     content.bottom() - layout.table.bottom() - kGapMm * mm);
+  const QRectF lower(content.left(), layout.billedNote.bottom() + kGapMm * mm, content.width(),
+                     content.bottom() - layout.billedNote.bottom() - kGapMm * mm);
   double ratesWidth = widthOf(boldFont, kRatesHeading);
   double captions = 0;
   double values = 0;
@@ -244,6 +247,9 @@ void PaintYearReport(QPainter& painter, const QRectF& page, const YearReport& re
   painter.drawText(QRectF(rates.left(), rates.top(), rates.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                    kRatesHeading);
   painter.setFont(textFont);
+  if (!report.billedNote.isEmpty()) {
+    painter.drawText(layout.billedNote, Qt::AlignLeft | Qt::AlignVCenter, report.billedNote);
+  }
   double top = rates.top() + line;
   if (report.rates.empty()) {
     painter.drawText(QRectF(rates.left(), top, rates.width(), rates.bottom() - top),

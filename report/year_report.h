@@ -38,6 +38,9 @@ struct YearReport {
   std::vector<std::pair<QString, QString>> rates;
   QString ratesNote;
   QDate printed;
+  // A short line under the table naming the months whose money holds
+  // billed amounts; empty for none.
+  QString billedNote;
   // How the ledger's numbers are grouped and where their decimals begin.
   NumberSeparators separators;
   // The face of the page's own texts; its size is the page's to choose.
@@ -56,6 +59,7 @@ struct YearReportLayout {
   QRectF title;
   QRectF printed;
   QRectF table;
+  QRectF billedNote;  // empty height when there is no note
   double rowHeight = 0;
   std::array<double, kLedgerColumns> columnWidths{};
   std::array<QRectF, 4> charts{};

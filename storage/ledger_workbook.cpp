@@ -41,6 +41,9 @@ void WriteSheet(lxw_workbook* workbook, const YearSheet& sheet, NumberFormat for
       }
     }
   }
+  if (!sheet.note.empty()) {
+    worksheet_write_string(worksheet, static_cast<lxw_row_t>(kLedgerRows + 1), 0, sheet.note.c_str(), nullptr);
+  }
   worksheet_set_column(worksheet, 0, 0, 8, nullptr);
   worksheet_set_column(worksheet, 1, kLedgerColumns - 1, 13, nullptr);
   worksheet_freeze_panes(worksheet, 1, 1);

@@ -13,6 +13,9 @@ namespace nuvrel {
 struct YearSheet {
   std::string name;  // the sheet's tab, e.g. "2026年"
   const LedgerTable* table;
+  // A short line under the table, e.g. which months' money holds billed
+  // amounts; empty for none.
+  std::string note = {};
 };
 
 // Writes the years as an Excel workbook (.xlsx), one sheet each, in the

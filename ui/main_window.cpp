@@ -24,6 +24,7 @@
 #include "storage/file_error.h"
 #include "chart/chart_view.h"
 #include "ui/failure_report.h"
+#include "ui/bill_entry.h"
 #include "ui/chart_menu.h"
 #include "ui/comparison_page.h"
 #include "ui/entry_row.h"
@@ -33,6 +34,7 @@
 #include "ui/failure_detail.h"
 #include "ui/rate_change.h"
 #include "ui/widgets/banner_view.h"
+#include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/notice_bar.h"
 #include "ui/widgets/spin_edit.h"
@@ -130,6 +132,7 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   UpdateActions();
 
   RunGuarded([&] { Start(start); });
+  ShowBilledMonths();
   m_rateChanges->TakeTexts();
   // Whatever the ledger was last computed with is in force: a registration
   // reads the fields as they stand, and an undo puts a text back.
@@ -197,6 +200,7 @@ void MainWindow::Start(const SessionStart& start) {
 }
 
 void MainWindow::FollowChange(LedgerChange /*change*/) {
+  ShowBilledMonths();
   ShowComparedMonth();
   UpdateActions();
   // Reported here: a failure must not unwind through the signal that
@@ -242,6 +246,35 @@ bool MainWindow::RowsOutOfOrder() const { return OrderOfRows(m_document->Table()
 
 void MainWindow::PutRowsInMonthOrder() {
   m_document->Apply(LedgerChange::MonthOrder, QStringLiteral("月の順に並べ直す"), InMonthOrder(m_document->Table()));
+}
+
+void MainWindow::ShowBilledMonths() {
+  std::array<QString, kLastMonthRow> notes;
+  for (int month = 1; IsMonth(month); ++month) {
+    const MonthRecord& record = m_document->Records().Month(month);
+    const bool billed = std::any_of(record.billed.begin(), record.billed.end(),
+                                    [](const BilledAmount& bill) { return !bill.amount.empty(); });
+    if (!billed) continue;
+    notes[static_cast<std::size_t>(month - 1)] =
+        QStringLiteral("請求額（%1円）を含みます")
+            .arg(QString::fromStdString(FormatDecimal(BilledSum(record, m_numberFormat), m_numberFormat)));
+  }
+  m_ledgerGrid->Model()->SetMoneyNotes(notes);
+}
+
+void MainWindow::EnterBillsOfMonth() {
+  const std::optional<int> month = m_entry->ChosenMonth();
+  if (!month) return;
+  // Months are computed by position, as a registration computes them.
+  if (RowsOutOfOrder()) {
+    m_notice->Show(QStringLiteral("台帳の行が月の順に並んでいないため、請求額を入力できません。"), 6000);
+    return;
+  }
+  BillDialog dialog(*month, EstimatesOf(*m_document, m_rates, *month, m_numberFormat),
+                    BillsOf(m_document->Records(), *month, m_numberFormat), m_numberFormat,
+                    QLocale::system().groupSeparator(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  ApplyBills(*m_document, m_rates, *month, dialog.Bills(), m_numberFormat);
 }
 
 QString MainWindow::LedgerFileName() const {

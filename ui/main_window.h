@@ -172,6 +172,11 @@ class MainWindow : public QWidget {
   // them back as one step of the history.
   bool RowsOutOfOrder() const;
   void PutRowsInMonthOrder();
+  // What the slips of the month in the month box say was paid, entered
+  // beside the estimates as one step of the history.
+  void EnterBillsOfMonth();
+  // The ledger grid marks the months whose money holds a billed amount.
+  void ShowBilledMonths();
   // The same month of the compared year in the quantity fields' tooltips.
   void ShowComparedMonth();
 

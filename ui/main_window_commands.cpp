@@ -22,6 +22,7 @@
 
 #include "chart/chart_view.h"
 #include "ui/chart_menu.h"
+#include "core/bills.h"
 #include "core/ledger_layout.h"
 #include "storage/ledger_backups.h"
 #include "storage/ledger_workbook.h"
@@ -99,6 +100,7 @@ void MainWindow::ConnectCommands() {
   // Copy and select all act on the grid of the year shown.
   m_actions->OnTriggered(Command::Copy, [this] { m_years->ShownGrid()->CopySelection(); });
   m_actions->OnTriggered(Command::SelectAll, [this] { m_years->ShownGrid()->SelectAllRows(); });
+  on(Command::Bills, &MainWindow::EnterBillsOfMonth);
   on(Command::MonthOrder, &MainWindow::PutRowsInMonthOrder);
   m_actions->OnTriggered(Command::CurrentYear, [this] { RunGuarded([this] { m_years->ShowLedgerYear(); }); });
   on(Command::Guide, &MainWindow::ShowGuide);
@@ -158,6 +160,7 @@ YearReport MainWindow::ShownYearReport() const {
       report.rates.emplace_back(QStringLiteral("%1 [%2]").arg(RateCaption(number), RateUnit(number)),
                                 texts.join(QStringLiteral("、")));
     }
+    report.billedNote = QString::fromStdString(BilledNote(m_document->Records()));
   } else {
     report.ratesNote = QStringLiteral("この年の係数と単価は残っていません。表とグラフの数値は、この年が保存されたときのものです。");
   }
@@ -205,7 +208,8 @@ void MainWindow::WriteWorkbook() {
   const std::optional<QString> path = m_saver.Save(request, [this](const QString& chosen, qsizetype, QString*) {
     // This year first, then the years kept, newest first; a kept year that
     // cannot be read has no sheet.
-    std::vector<YearSheet> sheets{{YearView::YearName(m_years->LedgerYear()).toStdString(), &m_document->Table()}};
+    std::vector<YearSheet> sheets{{YearView::YearName(m_years->LedgerYear()).toStdString(), &m_document->Table(),
+                                   BilledNote(m_document->Records())}};
     const std::vector<LedgerSession::PastYear>& years = m_document->Session().PastYears();
     for (auto year = years.rbegin(); year != years.rend(); ++year) {
       if (year->table) {

@@ -11,7 +11,7 @@
 namespace nuvrel {
 namespace {
 
-constexpr std::array<CommandInfo, 16> kCommands = {{
+constexpr std::array<CommandInfo, 17> kCommands = {{
     {Command::PrintReport, MenuName::File, "PrintReportAction", "年間レポートを印刷…", "Ctrl+P", Availability::Always, false},
     {Command::PreviewReport, MenuName::File, "PreviewReportAction", "年間レポートの印刷プレビュー…", "",
      Availability::Always, false},
@@ -25,6 +25,7 @@ constexpr std::array<CommandInfo, 16> kCommands = {{
     {Command::Redo, MenuName::Edit, "RedoAction", "やり直し", "Ctrl+Shift+Z;Ctrl+Y", Availability::Redo, false},
     {Command::Copy, MenuName::Edit, "CopyAction", "コピー", "Ctrl+C", Availability::Always, true},
     {Command::SelectAll, MenuName::Edit, "SelectAllAction", "すべて選択", "Ctrl+A", Availability::Always, false},
+    {Command::Bills, MenuName::Edit, "BillsAction", "請求額を入力…", "", Availability::ThisYear, true},
     {Command::MonthOrder, MenuName::Edit, "MonthOrderAction", "月の順に並べ直す", "", Availability::OutOfOrder, true},
     {Command::ShownYear, MenuName::View, "ShownYearMenu", "表示する年", "", Availability::Always, false},
     {Command::CurrentYear, MenuName::View, "CurrentYearAction", "今年に戻る", "", Availability::KeptYear, false},

@@ -27,6 +27,7 @@ enum class Command {
   Redo,
   Copy,
   SelectAll,
+  Bills,
   MonthOrder,
   ShownYear,
   CurrentYear,

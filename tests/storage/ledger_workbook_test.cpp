@@ -79,5 +79,14 @@ TEST_F(Workbook, AFolderThatIsNotThereFailsAndLeavesNothing) {
   EXPECT_TRUE(test::NamesIn(folder.path()).empty());
 }
 
+TEST_F(Workbook, ANoteStandsOneRowUnderTheTable) {
+  const auto file = folder.path() / "note.xlsx";
+  WriteLedgerWorkbook(file, {{"2026年", &year, "請求額を含む月: 3月（上水道）"}, {"2025年", &last}}, NumberFormat{});
+  EXPECT_NE(test::ZipMember(file, "xl/worksheets/sheet1.xml").find("<c r=\"A19\" t=\"s\">"), std::string::npos);
+  EXPECT_NE(test::ZipMember(file, "xl/sharedStrings.xml").find(">請求額を含む月: 3月（上水道）<"), std::string::npos);
+  EXPECT_EQ(test::ZipMember(file, "xl/worksheets/sheet2.xml").find("<c r=\"A19\""), std::string::npos)
+      << "a year without a note has none";
+}
+
 }  // namespace
 }  // namespace nuvrel

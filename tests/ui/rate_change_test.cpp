@@ -51,17 +51,6 @@ class RateChange : public WindowTest {
           dialog->accept();
         });
   }
-  // The money of the year three ways: its cell, the months' cells, and the
-  // resources' row; they must agree to the last digit.
-  void ExpectTheYearAgrees(const std::string& money) {
-    EXPECT_EQ(Cell(11, 16).toStdString(), money);
-    long double months = 0.0L;
-    for (int row = 1; row <= 12; ++row) months += ParseDecimal(Cell(11, row).toStdString(), {});
-    long double resources = 0.0L;
-    for (int column = 1; column <= 8; ++column) resources += ParseDecimal(Cell(column, 16).toStdString(), {});
-    EXPECT_EQ(FormatDecimal(months, {}), money);
-    EXPECT_EQ(FormatDecimal(resources, {}), money);
-  }
 
   int m_suggested = 0;
 };

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "core/number_text.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFileDialog>
@@ -94,6 +96,16 @@ std::string WindowTest::ReadSettings() const {
 }
 
 std::vector<std::string> WindowTest::FreshLedgerLines() { return test::FreshLedgerLines(); }
+
+void WindowTest::ExpectTheYearAgrees(const std::string& money) const {
+  EXPECT_EQ(Cell(11, 16).toStdString(), money);
+  long double months = 0.0L;
+  for (int row = 1; row <= 12; ++row) months += ParseDecimal(Cell(11, row).toStdString(), {});
+  long double resources = 0.0L;
+  for (int column = 1; column <= 8; ++column) resources += ParseDecimal(Cell(column, 16).toStdString(), {});
+  EXPECT_EQ(FormatDecimal(months, {}), money);
+  EXPECT_EQ(FormatDecimal(resources, {}), money);
+}
 
 QString WindowTest::Cell(int column, int row) const {
   return QString::fromStdString(m_form->Table().CellText(column, row));

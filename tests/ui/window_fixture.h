@@ -85,6 +85,9 @@ class WindowTest : public ::testing::Test {
   QAction* ChartMenuAction(int chart, const QString& caption) const;
 
   QString Cell(int column, int row) const;
+  // The year's money three ways: its cell, the months' cells and the
+  // resources' row; they must agree to the last digit.
+  void ExpectTheYearAgrees(const std::string& money) const;
   QString Field(const char* objectName) const;
 
   // The window's controls, found by the names the layout gives them.

@@ -1,5 +1,7 @@
 #include "ui/widgets/ledger_model.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 namespace nuvrel {
@@ -19,7 +21,18 @@ int LedgerModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant LedgerModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  if (role == Qt::ToolTipRole || role == Qt::FontRole) {
+    const int row = index.row() + 1;
+    if (index.column() + 1 != AmountColumn || !IsMonthRow(row)) return {};
+    const QString& note = m_moneyNotes[static_cast<std::size_t>(row - 1)];
+    if (note.isEmpty()) return {};
+    if (role == Qt::ToolTipRole) return note;
+    QFont italic;
+    italic.setItalic(true);
+    return italic;
+  }
+  if (role != Qt::DisplayRole) return {};
   return QString::fromStdString(m_table.CellText(index.column() + 1, index.row() + 1));
 }
 
@@ -36,6 +49,13 @@ QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int r
 Qt::ItemFlags LedgerModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;  // never editable
+}
+
+void LedgerModel::SetMoneyNotes(const std::array<QString, kLastMonthRow>& notes) {
+  if (notes == m_moneyNotes) return;
+  m_moneyNotes = notes;
+  emit dataChanged(index(kFirstMonthRow - 1, AmountColumn - 1), index(kLastMonthRow - 1, AmountColumn - 1),
+                   {Qt::ToolTipRole, Qt::FontRole});
 }
 
 void LedgerModel::TableChanged(const CellRange& range) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
+
+#include <array>
 
 #include "core/ledger_table.h"
 
@@ -22,10 +25,16 @@ class LedgerModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+  // Each month's note on its money cell, empty for none: a month whose
+  // money holds a billed amount says so in the cell's tooltip and shows it
+  // in italics.
+  void SetMoneyNotes(const std::array<QString, kLastMonthRow>& notes);
+
  private:
   void TableChanged(const CellRange& range);
 
   LedgerTable& m_table;
+  std::array<QString, kLastMonthRow> m_moneyNotes;
 };
 
 }  // namespace nuvrel

@@ -1,0 +1,126 @@
+#include "core/bills.h"
+
+#include "core/cell_numbers.h"
+
+namespace nuvrel {
+namespace {
+
+constexpr ResourceKind BilledKind(std::size_t index) { return kResourceKinds[index]; }
+
+Quantity CellOf(const LedgerTable& table, ResourceKind kind, int month, NumberFormat format) {
+  return CellQuantity(table, ColumnOf(kind), MonthRow(month), format);
+}
+
+Quantity AmountOf(const BilledAmount& bill, NumberFormat format) {
+  const long double value = ParseDecimal(bill.amount, format);
+  return Quantity::FromHundredths(static_cast<std::int64_t>(value * 100.0L + (value < 0 ? -0.5L : 0.5L)));
+}
+
+// A bill shared with another month is taken apart: its other half goes.
+void Unshare(MonthRecords& records, int month, ResourceKind kind) {
+  BilledAmount& bill = records.Month(month).Billed(kind);
+  if (bill.sharedWith != 0) {
+    BilledAmount& other = records.Month(bill.sharedWith).Billed(kind);
+    if (other.sharedWith == month) other = {};
+  }
+  bill = {};
+}
+
+}  // namespace
+
+std::pair<Quantity, Quantity> SplitInTwo(Quantity total, std::int64_t step) {
+  const std::int64_t units = total.Hundredths() / step;
+  const std::int64_t rest = total.Hundredths() % step;  // never for a total in whole steps
+  const std::int64_t later = units / 2;
+  return {Quantity::FromHundredths((units - later) * step + rest), Quantity::FromHundredths(later * step)};
+}
+
+std::pair<Quantity, Quantity> SplitQuantity(Quantity total, ResourceKind kind) {
+  return SplitInTwo(total, QuantityPlaces(kind) == 0 ? 100 : 1);
+}
+
+std::pair<Quantity, Quantity> SplitAmount(Quantity amount) { return SplitInTwo(amount, amount.IsWhole() ? 100 : 1); }
+
+MonthBills BillsOf(const MonthRecords& records, int month, NumberFormat format) {
+  MonthBills bills{};
+  for (std::size_t k = 0; k < bills.size(); ++k) {
+    const ResourceKind kind = BilledKind(k);
+    const BilledAmount& bill = records.Month(month).Billed(kind);
+    BillEntry& entry = bills[k];
+    entry.twoMonths = month > 1 && bill.sharedWith == month - 1;
+    if (bill.amount.empty()) continue;
+    Quantity amount = AmountOf(bill, format);
+    if (entry.twoMonths) {
+      const BilledAmount& before = records.Month(month - 1).Billed(kind);
+      if (!before.amount.empty()) amount = amount + AmountOf(before, format);
+    }
+    entry.amount = amount;
+  }
+  return bills;
+}
+
+void EnterBills(LedgerTable& table, MonthRecords& records, int month, const MonthBills& bills,
+                NumberFormat format) {
+  for (std::size_t k = 0; k < bills.size(); ++k) {
+    const ResourceKind kind = BilledKind(k);
+    const BillEntry& entry = bills[k];
+    const int before = month - 1;
+    const bool wasShared = before >= 1 && records.Month(month).Billed(kind).sharedWith == before;
+    const bool twoMonths = entry.twoMonths && before >= 1;
+    // The month's quantity is the whole bill's when it is entered again.
+    Quantity quantity = CellOf(table, kind, month, format);
+    if (wasShared && twoMonths) quantity = quantity + CellOf(table, kind, before, format);
+    Unshare(records, month, kind);
+    if (!twoMonths) {
+      if (entry.amount) records.Month(month).Billed(kind).amount = FormatQuantity(*entry.amount, format);
+      continue;
+    }
+    Unshare(records, before, kind);
+    const auto [first, second] = SplitQuantity(quantity, kind);
+    table.SetCellText(ColumnOf(kind), MonthRow(before), FormatQuantity(first, format));
+    table.SetCellText(ColumnOf(kind), MonthRow(month), FormatQuantity(second, format));
+    BilledAmount earlier{{}, month};
+    BilledAmount later{{}, before};
+    if (entry.amount) {
+      const auto [firstAmount, secondAmount] = SplitAmount(*entry.amount);
+      earlier.amount = FormatQuantity(firstAmount, format);
+      later.amount = FormatQuantity(secondAmount, format);
+    }
+    records.Month(before).Billed(kind) = earlier;
+    records.Month(month).Billed(kind) = later;
+  }
+}
+
+long double EstimatedMoney(const LedgerTable& table, const RateTexts& rates, int month, ResourceKind kind,
+                           NumberFormat format) {
+  const long double quantity = CellDecimal(table, ColumnOf(kind), MonthRow(month), format);
+  long double money = quantity * RateValue(rates, RateGroup::UnitPrice, kind, format);
+  if (quantity != 0.0L) money += RateValue(rates, RateGroup::BaseCharge, kind, format);
+  return money;
+}
+
+std::string BilledNote(const MonthRecords& records) {
+  std::string months;
+  for (int month = 1; IsMonth(month); ++month) {
+    std::string kinds;
+    for (std::size_t k = 0; k < kBilledKinds; ++k) {
+      if (records.Month(month).billed[k].amount.empty()) continue;
+      if (!kinds.empty()) kinds += "・";
+      kinds += kResourceNames[k].shortLabel;
+    }
+    if (kinds.empty()) continue;
+    if (!months.empty()) months += "、";
+    months += std::to_string(month) + "月（" + kinds + "）";
+  }
+  return months.empty() ? months : "請求額を含む月: " + months;
+}
+
+long double BilledSum(const MonthRecord& record, NumberFormat format) {
+  long double sum = 0.0L;
+  for (const BilledAmount& bill : record.billed) {
+    if (!bill.amount.empty()) sum += ParseDecimal(bill.amount, format);
+  }
+  return sum;
+}
+
+}  // namespace nuvrel

@@ -1,0 +1,159 @@
+// What a slip says was paid stands for the month's estimate of that
+// resource: the month, the resource's row and the year move by the
+// difference and still agree, the entry is one step that Ctrl+Z takes
+// back, and the next start reads it from co2-months.csv. A slip of two
+// months shares its quantity and amount with the month before.
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/number_text.h"
+#include "storage/month_records_file.h"
+#include "ui/bill_entry.h"
+#include "ui/widgets/ledger_model.h"
+#include "window_fixture.h"
+
+namespace nuvrel {
+namespace {
+
+constexpr std::size_t kWater = 1;
+
+class Bills : public WindowTest {
+ protected:
+  void Register(int month, int electricity, int water) {
+    Months()->setCurrentIndex(month - 1);
+    QuantityFields()[0]->SetValue(electricity);
+    QuantityFields()[kWater]->SetValue(water);
+    QTest::mouseClick(RegisterButton(), Qt::LeftButton);
+  }
+  QAction* Action(const char* name) const { return m_form->findChild<QAction*>(QString::fromLatin1(name)); }
+  // Opens "請求額を入力…" for the month and enters the water slip.
+  void EnterWaterBill(int month, const QString& amount, bool twoMonths) {
+    Months()->setCurrentIndex(month - 1);
+    AnswerDialogs([&] { Action("BillsAction")->trigger(); },
+                  [&](QWidget* modal) {
+                    auto* dialog = qobject_cast<BillDialog*>(modal);
+                    if (dialog == nullptr) {
+                      ADD_FAILURE() << "no bill dialog";
+                      modal->close();
+                      return;
+                    }
+                    m_dialogTitle = dialog->windowTitle();
+                    dialog->AmountField(ResourceKind::Water)->setText(amount);
+                    dialog->TwoMonthsBox(ResourceKind::Water)->setChecked(twoMonths);
+                    dialog->accept();
+                  });
+  }
+  std::string Money(int month) const { return Cell(11, month).toStdString(); }
+  QVariant MoneyCell(int month, int role) const {
+    QAbstractItemModel* model = Grid()->Model();
+    return model->data(model->index(month - 1, 10), role);
+  }
+  std::string MonthsFile() const {
+    std::ifstream in(m_dir / std::string(kMonthRecordsFileName), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void Restart() {
+    Stop();
+    m_form.reset();
+    Start();
+  }
+
+  QString m_dialogTitle;
+};
+
+// March: 300 kWh at 17 yen and 780, 20 m3 of water at 200 yen and 1200:
+// 5880 + 5200 = 11080 estimated. The water slip says 4701: 5880 + 4701.
+TEST_F(Bills, AMarchWaterSlipStandsForItsEstimate) {
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* note;
+  } cases[] = {
+      {"digits", "4701", "請求額（4701円）を含みます"},
+      {"full-width, grouped", "４，７０１", "請求額（4701円）を含みます"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Register(3, 300, 20);
+    EXPECT_EQ(Money(3), "11080");
+    ExpectTheYearAgrees("11080");
+    EXPECT_TRUE(Action("BillsAction")->isEnabled());
+
+    EnterWaterBill(3, QString::fromUtf8(c.typed), false);
+    EXPECT_EQ(m_dialogTitle, QStringLiteral("3月の請求額"));
+    EXPECT_EQ(Money(3), "10581");
+    EXPECT_EQ(Cell(2, 16).toStdString(), "4701") << "water's money for the year";
+    ExpectTheYearAgrees("10581");
+    EXPECT_EQ(MoneyCell(3, Qt::ToolTipRole).toString(), QString::fromUtf8(c.note));
+    EXPECT_TRUE(MoneyCell(3, Qt::FontRole).value<QFont>().italic());
+    EXPECT_FALSE(MoneyCell(2, Qt::ToolTipRole).isValid()) << "an estimated month has no note";
+    EXPECT_NE(MonthsFile().find("4701"), std::string::npos);
+
+    Action("UndoAction")->trigger();
+    EXPECT_EQ(Money(3), "11080");
+    ExpectTheYearAgrees("11080");
+    EXPECT_FALSE(MoneyCell(3, Qt::ToolTipRole).isValid());
+    EXPECT_EQ(MonthsFile().find("4701"), std::string::npos) << "the undo is saved too";
+    Action("RedoAction")->trigger();
+
+    Restart();
+    EXPECT_EQ(Money(3), "10581");
+    ExpectTheYearAgrees("10581");
+    EXPECT_EQ(MoneyCell(3, Qt::ToolTipRole).toString(), QString::fromUtf8(c.note));
+    EXPECT_EQ(m_messages, 0);
+    Stop();
+    m_form.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove_all(entry.path());
+  }
+}
+
+// Tokyo water every two months: 47 m3 on February's slip for January and
+// February, 23.5 m3 each. Without an amount each month is estimated with
+// its own base charge: 23.5 * 200 + 1200 = 5900.
+TEST_F(Bills, ATwoMonthWaterSlipCoversJanuaryAndFebruary) {
+  const struct {
+    const char* name;
+    const char* amount;
+    const char* january;
+    const char* february;
+    const char* year;
+  } cases[] = {
+      {"quantity only", "", "5900", "5900", "11800"},
+      {"9403 yen", "9403", "4702", "4701", "9403"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Register(2, 0, 47);
+    EXPECT_EQ(Money(2), "10600");
+    EnterWaterBill(2, QString::fromUtf8(c.amount), true);
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("23.5"));
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("23.5"));
+    EXPECT_EQ(Cell(2, 13), QStringLiteral("47"));
+    EXPECT_EQ(Money(1), c.january);
+    EXPECT_EQ(Money(2), c.february);
+    ExpectTheYearAgrees(c.year);
+
+    Restart();
+    EXPECT_EQ(Money(1), c.january);
+    EXPECT_EQ(Money(2), c.february);
+    ExpectTheYearAgrees(c.year);
+    Stop();
+    m_form.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove_all(entry.path());
+  }
+}
+
+}  // namespace
+}  // namespace nuvrel
