@@ -206,6 +206,40 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
   SyncFolder(folder);
 }
 
+fs::path StagedNameOf(const fs::path& file) {
+  const fs::path target = ResolveTarget(file);
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".next";
+  return FolderOf(target) / name;
+}
+
+void StageFile(const fs::path& file, std::string_view bytes, mode_t newFileMode) {
+  const fs::path target = ResolveTarget(file);
+  const fs::path folder = FolderOf(target);
+  const std::optional<mode_t> mode = CheckTarget(target);
+  const fs::path staged = StagedNameOf(target);
+  RemoveStaleTemporaries(folder, staged.filename().string());
+  TemporaryFile temporary(folder, staged.filename().string());
+  temporary.Write(bytes, target);
+  temporary.SetMode(mode.value_or(newFileMode), target);
+  temporary.Sync(target);
+  temporary.ReplaceTarget(staged);
+  SyncFolder(folder);
+}
+
+bool PutStagedFile(const fs::path& file) {
+  const fs::path target = ResolveTarget(file);
+  const fs::path staged = StagedNameOf(target);
+  if (sys::Rename(staged.c_str(), target.c_str()) == 0) return true;
+  if (errno == ENOENT) return false;
+  Fail(FileErrorKind::Write, "cannot replace", target, errno);
+}
+
+void DiscardStagedFile(const fs::path& file) { ::unlink(StagedNameOf(file).c_str()); }
+
+void SyncFolderOf(const fs::path& file) { SyncFolder(FolderOf(file)); }
+
 void RemoveFileDurably(const fs::path& file) {
   if (sys::Unlink(file.c_str()) != 0) {
     if (errno == ENOENT) return;

@@ -29,6 +29,30 @@ std::filesystem::path WriteNewFileAtomically(const std::function<std::filesystem
 // is no failure. Throws FileError (Write) when it cannot be removed.
 void RemoveFileDurably(const std::filesystem::path& file);
 
+// --- Files staged for a change of several files at once (year_change.h) ----
+
+// The name under which `file`'s new content waits to be put in place:
+// ".NAME.next" beside it (beside what it points at, for a symbolic link, so
+// that the link stays a link).
+std::filesystem::path StagedNameOf(const std::filesystem::path& file);
+
+// Writes `bytes`, flushed, under StagedNameOf(file), replacing what a
+// stopped change left there. A file that exists keeps its permission bits
+// when put in place; a new one gets `newFileMode`. Refuses, as
+// WriteFileAtomically does, what could not be replaced, so that putting it
+// in place later cannot fail for that. Throws FileError (Create, Write).
+void StageFile(const std::filesystem::path& file, std::string_view bytes, mode_t newFileMode);
+
+// Puts the staged content of `file` in place with one rename; false when
+// nothing is staged (it was put in place already). Throws FileError (Write).
+bool PutStagedFile(const std::filesystem::path& file);
+
+// Removes what is staged for `file`, if anything. Best effort.
+void DiscardStagedFile(const std::filesystem::path& file);
+
+// Flushes the folder's names to disk. Best effort.
+void SyncFolderOf(const std::filesystem::path& file);
+
 // The temporary files a save makes are named ".NAME.PID-N.tmp" beside the
 // target NAME. A save first removes those of its target whose process no
 // longer runs: a process killed between naming its file and renaming it

@@ -8,6 +8,7 @@
 #include "storage/file_limits.h"
 #include "storage/month_records_file.h"
 #include "storage/read_file.h"
+#include "storage/year_change.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -84,6 +85,9 @@ void LedgerSession::FillTable() {
 
 void LedgerSession::ReadLedger() {
   try {
+    // A close, or its undo, that a kill stopped is finished when it was
+    // committed and otherwise never happened, before anything is read.
+    SettleYearChange(m_files.ledger);
     LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead, &m_ledgerForm);
     // The months' rates and bills belong to the ledger: without them its
     // months would be repriced, so a ledger whose records cannot be read is
@@ -103,14 +107,9 @@ void LedgerSession::ReadLedger() {
 
 void LedgerSession::FindYears() {
   m_pastYears.clear();
-  m_interruptedClose.reset();
   try {
     m_recordedYear = ReadRecordedYear(LedgerFolder());
     std::vector<ArchivedYear> archives = ListArchivedYears(LedgerFolder());
-    if (!archives.empty() && IsInterruptedClose(archives.back(), m_files.ledger, m_recordedYear)) {
-      m_interruptedClose = std::move(archives.back());
-      archives.pop_back();
-    }
     m_pastYears.reserve(archives.size());
     for (ArchivedYear& archive : archives) m_pastYears.push_back(ReadPastYear(std::move(archive)));
   } catch (...) {
@@ -124,13 +123,12 @@ std::optional<int> LedgerSession::LedgerYear() const {
   // past years only hint at it, and a hint that overrode the record would
   // title a year copied in by hand as the one after it.
   if (m_recordedYear) return m_recordedYear;
-  if (m_interruptedClose) return m_interruptedClose->year;
   if (const std::optional<ArchivedYear> newest = YearGuessedFrom()) return newest->year + 1;
   return std::nullopt;
 }
 
 std::optional<ArchivedYear> LedgerSession::YearGuessedFrom() const {
-  if (m_recordedYear || m_interruptedClose || m_pastYears.empty()) return std::nullopt;
+  if (m_recordedYear || m_pastYears.empty()) return std::nullopt;
   return m_pastYears.back().where;
 }
 
@@ -139,10 +137,7 @@ void LedgerSession::RecordYear(int year) {
   m_recordedYear = year;
 }
 
-bool LedgerSession::ArchiveExists(int year, int copy) const {
-  if (!ArchiveNameTaken(LedgerFolder(), year, copy)) return false;
-  return !(m_interruptedClose && m_interruptedClose->file == LedgerFolder() / ArchiveFileName(year, copy));
-}
+bool LedgerSession::ArchiveExists(int year, int copy) const { return ArchiveNameTaken(LedgerFolder(), year, copy); }
 
 void LedgerSession::RequireLedgerRead() const {
   if (!MayWriteLedger()) {
@@ -154,99 +149,82 @@ void LedgerSession::RequireLedgerRead() const {
 std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision,
                                                int copy) {
   RequireLedgerRead();
+  FinishYearChange();
   LedgerLines scratch;
   const std::string closed = LedgerBytes(m_table, scratch);
+  // The next year as a start reads it back (an empty field is read as a
+  // blank), so that its bytes are those every later save writes: the first
+  // start after the close then finds nothing to save.
+  LedgerTable next;
   LedgerLines nextLines;
-  const std::string next = LedgerBytes(nextYear, nextLines);
-  for (const std::string* bytes : {&closed, &next}) {
+  {
+    LedgerLines fresh;
+    LoadLedger(next, nextLines, LedgerBytes(nextYear, fresh));
+  }
+  LedgerLines nextWritten = nextLines;
+  const std::string nextBytes = LedgerBytes(next, nextWritten);
+  for (const std::string* bytes : {&closed, &nextBytes}) {
     if (bytes->size() > kLedgerFileLimit) {
       throw FileError(FileErrorKind::Write,
                       "the ledger would exceed " + std::to_string(kLedgerFileLimit) + " bytes", m_files.ledger, EFBIG);
     }
   }
-  const std::filesystem::path folder = LedgerFolder();
-  if (collision == ArchiveCollision::Refuse && ArchiveExists(year, copy)) {
-    const std::filesystem::path taken = folder / ArchiveFileName(year, copy);
-    throw FileError(FileErrorKind::Exists, "there is already " + taken.string(), taken, EEXIST);
-  }
+  const ArchivedYear archive = FreeArchiveName(year, collision, copy);
   m_backupFailure = nullptr;
   m_recordFailure = nullptr;
-  // The copy a stopped close left holds the ledger file's bytes; it is this
-  // close's archive when those are the table's, and otherwise goes before
-  // the ledger file changes, lest it then pass for a past year.
-  std::optional<ArchivedYear> archive;
-  if (m_interruptedClose) {
-    const bool named = collision == ArchiveCollision::KeepBoth || m_interruptedClose->copy == copy;
-    if (m_interruptedClose->year == year && named &&
-        ReadFileBytes(m_interruptedClose->file, kLedgerFileLimit).bytes == closed) {
-      archive = m_interruptedClose;
-    } else {
-      RemoveArchive(*m_interruptedClose);
-      m_interruptedClose.reset();
-    }
-  }
-  // The ledger file holds the closed year's bytes before the archive is
-  // linked: an archive equal to it is then a close that did not happen.
+  // A ledger file that does not hold the closed year yet gets it first, by
+  // the save's own rules (a dated backup, a copy of what it held beyond the
+  // ledger): a kill before the commit point leaves the year saved.
   if (PresentBytes(m_files.ledger) != closed) {
     WriteLedger(m_table, m_lines);
     m_ledgerRead = LedgerReadResult::Read;
     m_ledgerForm = FormOfLedger(closed);
   }
-  const bool written = !archive;
-  if (written) archive = WriteArchive(folder, year, closed, collision, PermissionsOf(m_files.ledger), copy);
-  // The record goes before the ledger file changes: a record of the closed
-  // year beside the next year's bytes would title them as the closed year.
-  // Without it, the archive of the ledger file's bytes still marks the close
-  // as not done; once the next year is in, a start guesses the year after
-  // the archive's, and the record written last says so.
-  // The closed year's month records go beside its archive, before the
-  // ledger file changes: they are the rates its months were computed with.
-  const std::filesystem::path archivedRecords = MonthRecordsPath(archive->file);
-  try {
-    SaveMonthRecords(archivedRecords, m_records);
-    RemoveRecordedYear(folder);
-    WriteLedger(nextYear, nextLines);
-  } catch (...) {
-    PutRecordBack();
-    std::error_code ignored;
-    if (written) std::filesystem::remove(archivedRecords, ignored);
-    if (written) {
-      try {
-        RemoveArchive(*archive);
-      } catch (const FileError&) {
-        // Left, it holds the ledger file's bytes: the next start sees the
-        // close as not done.
-      }
-    }
-    throw;
-  }
-  try {
-    WriteRecordedYear(folder, year + 1);
-  } catch (...) {
-    m_recordFailure = std::current_exception();
-  }
-  // The next year starts at the settings' rates with nothing billed; a
-  // records file that cannot be removed now goes at the next save.
+  KeepBackupBefore(nextBytes);
+  const mode_t mode = PermissionsOf(m_files.ledger);
+  YearChangeStaging change(m_files.ledger);
+  change.Put(archive.file, closed, mode);
+  // The closed year's months keep the rates they were computed with beside
+  // its archive; the next year starts at the settings' rates with nothing
+  // billed.
+  change.PutOrRemove(MonthRecordsPath(archive.file), m_records.Empty() ? std::string() : MonthRecordsBytes(m_records),
+                     mode);
+  change.Remove(MonthRecordsPath(m_files.ledger));
+  change.Put(m_files.ledger, nextBytes, mode);
+  change.Put(LedgerFolder() / kYearRecordFileName, RecordedYearBytes(year + 1), mode);
+  m_recordFailure = change.Commit();
   m_records = MonthRecords();
-  try {
-    SaveRecords();
-  } catch (...) {
-    if (!m_recordFailure) m_recordFailure = std::current_exception();
-  }
-  m_interruptedClose.reset();
+  m_savedRecords = m_records;
   m_recordedYear = year + 1;
-  m_table.ReplaceCells(nextYear);
+  m_table.ReplaceCells(next);
   m_lines = std::move(nextLines);
   m_ledgerRead = LedgerReadResult::Read;
-  m_ledgerForm = FormOfLedger(next);
+  m_ledgerForm = FormOfLedger(nextBytes);
   // Read back, so that it is what the next start will read.
-  PastYear past = ReadPastYear(*archive);
+  PastYear past = ReadPastYear(archive);
   m_pastYears.insert(std::upper_bound(m_pastYears.begin(), m_pastYears.end(), past, Earlier), std::move(past));
-  return archive->file;
+  return archive.file;
+}
+
+ArchivedYear LedgerSession::FreeArchiveName(int year, ArchiveCollision collision, int copy) const {
+  const std::filesystem::path folder = LedgerFolder();
+  if (collision == ArchiveCollision::Refuse) {
+    if (ArchiveExists(year, copy)) {
+      const std::filesystem::path taken = folder / ArchiveFileName(year, copy);
+      throw FileError(FileErrorKind::Exists, "there is already " + taken.string(), taken, EEXIST);
+    }
+    return ArchivedYear{year, copy, folder / ArchiveFileName(year, copy)};
+  }
+  for (int free = 1; free <= kArchiveCopies; ++free) {
+    if (!ArchiveExists(year, free)) return ArchivedYear{year, free, folder / ArchiveFileName(year, free)};
+  }
+  const std::filesystem::path first = folder / ArchiveFileName(year);
+  throw FileError(FileErrorKind::Create, "no free name for another copy of " + first.string(), first, EEXIST);
 }
 
 void LedgerSession::ReopenYear(const ArchivedYear& archive) {
   RequireLedgerRead();
+  FinishYearChange();
   const std::filesystem::path folder = LedgerFolder();
   const FileBytes read = ReadFileBytes(archive.file, kLedgerFileLimit);
   if (read.error != 0) {
@@ -256,85 +234,51 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
   LedgerTable reopened;
   LedgerLines lines;
   LoadLedger(reopened, lines, read.bytes);
-  // Only the newest: while the ledger file holds the archive's bytes and no
-  // record says otherwise, a start tells the reopen by the newest archive
-  // alone (IsInterruptedClose).
+  // Only the newest: the ledger never goes back past a year kept after it.
   const std::vector<ArchivedYear> archives = ListArchivedYears(folder);
   if (archives.empty() || archives.back().file.filename() != archive.file.filename()) {
     const std::filesystem::path later = archives.empty() ? archive.file : archives.back().file;
     throw FileError(FileErrorKind::Exists, "a later year is kept: " + later.string(), later, EEXIST);
   }
   const ArchivedYear& reopenedArchive = archives.back();
+  // The year's month records come back with it, byte for byte.
+  const std::filesystem::path archivedRecords = MonthRecordsPath(reopenedArchive.file);
+  FileBytes recordBytes = ReadFileBytes(archivedRecords, kLedgerFileLimit);
+  if (recordBytes.error == ENOENT) recordBytes = FileBytes{};
+  if (recordBytes.error != 0) {
+    throw FileError(FileErrorKind::Open,
+                    "cannot read " + archivedRecords.string() + ": " + std::strerror(recordBytes.error),
+                    archivedRecords, recordBytes.error);
+  }
+  const MonthRecords records =
+      recordBytes.bytes.empty() ? MonthRecords() : ParseMonthRecords(recordBytes.bytes, archivedRecords);
   m_backupFailure = nullptr;
   m_reopenFailure = nullptr;
-  // The steps, each whole on disk, and what a start finds if the program
-  // dies after it (the archive is the newest one throughout):
-  //  1. the record goes: the ledger file still holds the next year and no
-  //     record says which, so a start guesses the year after the archive's,
-  //     the closed state, and asks (or, when the two years' bytes are the
-  //     same, reads it as after 2);
-  //  2. the ledger file holds the archive's bytes (the replaced year kept
-  //     as a dated backup): with no record past the archive, a start reads
-  //     the archive as the copy of a close that did not happen, and the
-  //     ledger as the archive's year;
-  //  3. the record says the archive's year: the same;
-  //  4. the archive goes: the year reopened alone.
-  // The record goes first because a record past the archive beside the
-  // archive's bytes in the ledger file would title the reopened year as the
-  // next one; a start sees the close or the reopen, never a year under
-  // another's name.
-  // The year's month records come back with it, before its ledger does.
-  const std::filesystem::path archivedRecords = MonthRecordsPath(reopenedArchive.file);
-  const MonthRecords records = LoadMonthRecords(archivedRecords);
-  const MonthRecords kept = std::exchange(m_records, records);
-  try {
-    SaveRecords();
-  } catch (...) {
-    m_records = kept;
-    throw;
-  }
-  RemoveRecordedYear(folder);
-  try {
-    // Its very bytes: a load makes an empty field a blank, which a save
-    // would then write.
-    KeepBackupBefore(read.bytes);
-    WriteFileAtomically(m_files.ledger, read.bytes);
-  } catch (...) {
-    PutRecordBack();
-    m_records = kept;
-    try {
-      SaveRecords();
-    } catch (const FileError&) {
-      // The records of the year that stays are saved again with its next change.
-    }
-    throw;
-  }
+  // Its very bytes: a load makes an empty field a blank, which a save
+  // would then write.
+  KeepBackupBefore(read.bytes);
+  const mode_t mode = PermissionsOf(m_files.ledger);
+  YearChangeStaging change(m_files.ledger);
+  change.PutOrRemove(MonthRecordsPath(m_files.ledger), recordBytes.bytes, mode);
+  change.Put(m_files.ledger, read.bytes, mode);
+  change.Put(folder / kYearRecordFileName, RecordedYearBytes(reopenedArchive.year), mode);
+  change.Remove(reopenedArchive.file);
+  change.Remove(archivedRecords);
+  m_reopenFailure = change.Commit();
+  m_records = records;
+  m_savedRecords = records;
   m_table.ReplaceCells(reopened);
   m_lines = std::move(lines);
   m_ledgerRead = LedgerReadResult::Read;
   m_ledgerForm = FormOfLedger(read.bytes);
-  std::erase_if(m_pastYears, [&](const PastYear& past) { return past.where.file.filename() == reopenedArchive.file.filename(); });
-  m_recordedYear.reset();
-  m_interruptedClose = reopenedArchive;
-  try {
-    WriteRecordedYear(folder, reopenedArchive.year);
-    m_recordedYear = reopenedArchive.year;
-    RemoveArchive(reopenedArchive);
-    m_interruptedClose.reset();
-    std::error_code ignored;
-    std::filesystem::remove(archivedRecords, ignored);
-  } catch (...) {
-    m_reopenFailure = std::current_exception();
-  }
+  std::erase_if(m_pastYears, [&](const PastYear& past) {
+    return past.where.file.filename() == reopenedArchive.file.filename();
+  });
+  m_recordedYear = reopenedArchive.year;
 }
 
-void LedgerSession::PutRecordBack() {
-  try {
-    if (m_recordedYear) WriteRecordedYear(LedgerFolder(), *m_recordedYear);
-  } catch (const FileError&) {
-    // Without it the next start asks which year the ledger holds, offering
-    // the year after the newest kept one first.
-  }
+void LedgerSession::FinishYearChange() {
+  if (YearChangePending(m_files.ledger)) SettleYearChange(m_files.ledger);
 }
 
 std::filesystem::path LedgerSession::PlannedLedgerCopy() const {
@@ -373,6 +317,9 @@ void LedgerSession::SaveRecords() {
 void LedgerSession::SaveLedger() {
   m_backupFailure = nullptr;
   if (!MayWriteLedger()) return;
+  // A close whose files could not all be put in place is finished first:
+  // until then its staged ledger would replace this save at the next start.
+  FinishYearChange();
   LedgerLines lines = m_lines;
   const std::string bytes = LedgerBytes(m_table, lines);
   std::optional<std::string> present;

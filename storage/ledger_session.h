@@ -57,14 +57,14 @@ class LedgerSession {
   bool SettingsReadable() const { return m_settingsRead; }
   // The table's start-up fill; from here on the ledger file may be written.
   void FillTable();
-  // Reads the ledger file into the table. Any failure leaves the file as it
+  // Finishes or drops a close (or its undo) that a kill stopped
+  // (SettleYearChange), then reads the ledger file into the table. Any failure leaves the file as it
   // is for the rest of the run (MayWriteLedger), even one after its bytes
   // were read; a FileError is thrown again as LedgerLeftError.
   void ReadLedger();
   // Lists the past years kept beside the ledger file and reads each; one
-  // that cannot be read is kept with its failure and never written. The
-  // copy a close left when it stopped before replacing the ledger is no
-  // past year: the ledger still holds that year. Never throws.
+  // that cannot be read is kept with its failure and never written. Never
+  // throws.
   void FindYears();
 
   struct PastYear {
@@ -76,63 +76,54 @@ class LedgerSession {
   // Sorted as ListArchivedYears.
   const std::vector<PastYear>& PastYears() const { return m_pastYears; }
   // The year the ledger holds: the recorded year whenever there is a
-  // record; without one, the year of a close that did not happen, or else a
-  // guess: the newest past year plus one. Nothing when there is none of
-  // these.
+  // record; without one a guess, the newest past year plus one. Nothing
+  // when there is neither.
   std::optional<int> LedgerYear() const;
   // The past year LedgerYear was guessed from (the newest), when no record
-  // says the year and no close that did not happen does: the user should be
-  // asked. Nothing when the year is known or there is no past year.
+  // says the year: the user should be asked. Nothing when the year is known
+  // or there is no past year.
   std::optional<ArchivedYear> YearGuessedFrom() const;
   // Records that the ledger holds `year` (WriteRecordedYear); LedgerYear
   // says it from then on. Throws FileError as the write does, changing
   // nothing.
   void RecordYear(int year);
-  // Whether the name of the year's `copy` (the plain name for 1) is taken,
-  // by anything but the copy of a close that did not happen, which a close
-  // of that year takes over.
+  // Whether the name of the year's `copy` (the plain name for 1) is taken.
   bool ArchiveExists(int year, int copy = 1) const;
 
   using ArchiveCollision = nuvrel::ArchiveCollision;
-  // Closes the year: the table's bytes, as Save would write them, become a
-  // new archive beside the ledger (ArchiveCollision says which name), the
-  // year record goes, the ledger file is replaced by `nextYear` with Save's
-  // backup rules, then the year record says year + 1. A kill at any point leaves what a fresh
-  // start sees as before the close or after it: when the ledger file does
-  // not hold the table's bytes yet, they are saved to it first, so that an
-  // archive with the ledger file's own bytes marks a close that did not
-  // happen. Afterwards the table holds `nextYear` and PastYears the archive.
-  // Returns the archive's path. Throws FileError: Exists when Refuse finds
+  // Closes the year, as one step whatever the moment of a kill (a
+  // YearChangeStaging): the table's bytes, as Save would write them, become
+  // a new archive beside the ledger (ArchiveCollision says which name), with
+  // the months' records beside it; the ledger file holds `nextYear` as a
+  // start reads it back, with no records, and the year record says
+  // year + 1. The ledger file is first saved by Save's rules when it does not
+  // hold the table yet, and the file the close replaces is kept as a dated
+  // backup (BackupFailure). Afterwards the table holds the next year and
+  // PastYears the archive. Returns the archive's path. Throws FileError,
+  // having changed nothing but that first save: Exists when Refuse finds
   // the name taken, Open when start-up did not read the ledger file (it is
-  // then never replaced), Create and Write as the writes do; the archive is
-  // then removed again and the table unchanged, though the ledger file may
-  // by then hold the table as the shut-down save would have written it. A
-  // backup that cannot be kept is no failure (BackupFailure), nor is a
-  // record that cannot be written (YearRecordFailure).
+  // then never replaced), Create and Write as the writes do.
   // Refuse takes the name of `copy` alone, so that a close done again after
   // ReopenYear keeps the name it had.
   std::filesystem::path CloseYear(int year, const LedgerTable& nextYear, ArchiveCollision collision,
                                   int copy = 1);
-  // Why the last CloseYear could not write the year record; null when it
-  // could. Until it is written, a next year whose bytes equal the closed
-  // year's looks to the next start like a close that did not happen.
+  // Why the last CloseYear, having passed its commit point, could not put
+  // all its files in place; null when it could. The close stands: the next
+  // save, or the next start, finishes it.
   std::exception_ptr YearRecordFailure() const { return m_recordFailure; }
 
-  // Takes a close back: `archive`, which must be the newest past year, is
-  // the ledger again with its very bytes, the record says its year, and the
-  // archive is removed. The ledger file it replaces is kept as a dated backup
-  // by Save's rules (BackupFailure). Throws FileError, having changed nothing
-  // in the table or on disk, when start-up did not read the ledger file
-  // (Open), the archive cannot be read whole (Open, TooFewLines), a later
-  // past year stands after it (Exists, naming that one), or the record
-  // cannot be removed or the ledger file written (Write, Create). Once the
-  // ledger file holds the archive's bytes the reopen stands: a record or a
-  // removal that fails after that leaves the archive as the copy of a close
-  // that did not happen, which the next start and the next close of that
-  // year read as such, and is kept for ReopenFailure.
+  // Takes a close back, as one step: `archive`, which must be the newest
+  // past year, is the ledger again with its very bytes and its month records,
+  // the record says its year, and the archive goes. The ledger file it
+  // replaces is kept as a dated backup by Save's rules (BackupFailure).
+  // Throws FileError, having changed nothing in the table or on disk, when
+  // start-up did not read the ledger file (Open), the archive or its records
+  // cannot be read whole (Open, TooFewLines), a later past year stands after
+  // it (Exists, naming that one), or the files cannot be staged (Create,
+  // Write).
   void ReopenYear(const ArchivedYear& archive);
-  // Why the last ReopenYear left its archive beside the ledger; null when
-  // it did not.
+  // Why the last ReopenYear, past its commit point, could not put all its
+  // files in place; null when it could. The reopen stands.
   std::exception_ptr ReopenFailure() const { return m_reopenFailure; }
 
   // How the ledger file read at start-up stands to what the save writes.
@@ -188,9 +179,11 @@ class LedgerSession {
   // Throws FileError (Open) unless start-up read the ledger file, or found
   // none: only then may it be replaced.
   void RequireLedgerRead() const;
-  // Writes the record as it stood before a close or reopen removed it, if
-  // there was one and it can be written.
-  void PutRecordBack();
+  // The archive a close of `year` writes (CloseYear's collision rules).
+  ArchivedYear FreeArchiveName(int year, ArchiveCollision collision, int copy) const;
+  // Finishes a close or reopen that this run committed but could not put
+  // wholly in place; throws FileError as SettleYearChange does.
+  void FinishYearChange();
   // The ledger part of Save for any table: the dated backup of what is
   // replaced (its failure kept), then the file with its .bak rule.
   void WriteLedger(const LedgerTable& table, LedgerLines& lines);
@@ -224,8 +217,6 @@ class LedgerSession {
   bool m_sessionBackupKept = false;
   std::vector<PastYear> m_pastYears;
   std::optional<int> m_recordedYear;
-  // The archive a close left before it replaced the ledger file.
-  std::optional<ArchivedYear> m_interruptedClose;
   std::exception_ptr m_recordFailure;
   std::exception_ptr m_reopenFailure;
 };

@@ -81,7 +81,10 @@ void LoadArchivedYear(const fs::path& file, LedgerTable& table) {
 std::optional<int> ReadRecordedYear(const fs::path& folder) {
   const FileBytes read = ReadFileBytes(folder / kYearRecordFileName, kYearRecordLimit);
   if (read.error != 0) return std::nullopt;
-  std::string_view text = read.bytes;
+  return ParseRecordedYear(read.bytes);
+}
+
+std::optional<int> ParseRecordedYear(std::string_view text) {
   const std::optional<int> year = TakeNumber(text, kYearDigits, kYearDigits);
   if (!year || *year < kFirstYear) return std::nullopt;
   if (text != "" && text != "\r\n" && text != "\n") return std::nullopt;
@@ -93,43 +96,10 @@ bool ArchiveNameTaken(const fs::path& folder, int year, int copy) {
   return fs::exists(fs::symlink_status(folder / ArchiveFileName(year, copy), error));
 }
 
-ArchivedYear WriteArchive(const fs::path& folder, int year, std::string_view bytes, ArchiveCollision collision,
-                          mode_t mode, int copy) {
-  if (collision == ArchiveCollision::Refuse && ArchiveNameTaken(folder, year, copy)) {
-    const fs::path taken = folder / ArchiveFileName(year, copy);
-    throw FileError(FileErrorKind::Exists, "there is already " + taken.string(), taken, EEXIST);
-  }
-  // Refused, the one name is the only one tried: a file that took it
-  // meanwhile is then a failure to create, not another copy.
-  const int first = collision == ArchiveCollision::Refuse ? copy : 1;
-  const int tries = collision == ArchiveCollision::Refuse ? 1 : 1000;
-  const fs::path written = WriteNewFileAtomically(
-      [&](int attempt) { return folder / ArchiveFileName(year, first + attempt); }, bytes, mode, tries);
-  ArchivedYear archive = *ParseArchiveFileName(written.filename().string());
-  archive.file = written;
-  return archive;
-}
-
-void RemoveArchive(const ArchivedYear& archive) { RemoveFileDurably(archive.file); }
+std::string RecordedYearBytes(int year) { return std::to_string(year) + "\r\n"; }
 
 void WriteRecordedYear(const fs::path& folder, int year) {
-  WriteFileAtomically(folder / kYearRecordFileName, std::to_string(year) + "\r\n");
-}
-
-void RemoveRecordedYear(const fs::path& folder) {
-  // Only a record a start would read can mislead it.
-  if (ReadRecordedYear(folder)) RemoveFileDurably(folder / kYearRecordFileName);
-}
-
-bool IsInterruptedClose(const ArchivedYear& newest, const fs::path& ledgerFile, std::optional<int> recordedYear) {
-  // A record past the archive's year is written only once the ledger was
-  // replaced: the close happened, even when the next year's bytes equal the
-  // closed year's (both all zeros).
-  if (recordedYear && *recordedYear > newest.year) return false;
-  const FileBytes archive = ReadFileBytes(newest.file, kLedgerFileLimit);
-  if (archive.error != 0) return false;
-  const FileBytes ledger = ReadFileBytes(ledgerFile, kLedgerFileLimit);
-  return ledger.error == 0 && ledger.bytes == archive.bytes;
+  WriteFileAtomically(folder / kYearRecordFileName, RecordedYearBytes(year));
 }
 
 }  // namespace nuvrel

@@ -54,6 +54,8 @@ void LoadArchivedYear(const std::filesystem::path& file, LedgerTable& table);
 // nothing when there is no record or it is not a plain year ("2027", a line
 // end after it allowed).
 std::optional<int> ReadRecordedYear(const std::filesystem::path& folder);
+// The same from the record's bytes.
+std::optional<int> ParseRecordedYear(std::string_view text);
 
 // --- The file work of closing a year (LedgerSession::CloseYear) ---------------
 
@@ -61,39 +63,17 @@ enum class ArchiveCollision {
   Refuse,    // the year's plain name must be free
   KeepBoth,  // the first free of co2-YYYY.csv, co2-YYYY-2.csv, ...
 };
+// How many copies of one year KeepBoth tries.
+inline constexpr int kArchiveCopies = 1000;
 
 // True when something, of any kind, already has the name of the year's
 // `copy` (the plain name for 1).
 bool ArchiveNameTaken(const std::filesystem::path& folder, int year, int copy = 1);
 
-// Writes `bytes` as a new archive of `year`: to a temporary file, flushed,
-// linked into place never replacing anything, the folder flushed. Stale
-// temporary files of the name are removed first. Returns where it went.
-// Refuse takes the name of `copy` or nothing (a close done again keeps the
-// name it had); KeepBoth the first free one. Throws FileError (Exists when
-// Refuse finds the name taken, Create, Write); nothing is left of the
-// archive then.
-ArchivedYear WriteArchive(const std::filesystem::path& folder, int year, std::string_view bytes,
-                          ArchiveCollision collision, mode_t mode, int copy = 1);
-
-// Removes an archive: the copy a close left when it stopped before replacing
-// the ledger, or the year a reopen made the ledger again. The removal is
-// flushed to disk before this returns. Throws FileError (Write) when it is
-// there and cannot be removed.
-void RemoveArchive(const ArchivedYear& archive);
-
+// The year record's bytes for `year`.
+std::string RecordedYearBytes(int year);
 // Replaces the year record atomically with `year`. Throws FileError (Create,
 // Write) as WriteFileAtomically does.
 void WriteRecordedYear(const std::filesystem::path& folder, int year);
-// Removes the year record, flushed to disk before this returns. Anything
-// under its name that is no record (ReadRecordedYear) is left, as no
-// record is no failure. Throws FileError (Write).
-void RemoveRecordedYear(const std::filesystem::path& folder);
-
-// Whether `newest`, the last of the archives, is the copy of a close that
-// stopped between linking it and replacing the ledger: the ledger file
-// holds its very bytes and no record says the ledger moved past its year.
-bool IsInterruptedClose(const ArchivedYear& newest, const std::filesystem::path& ledgerFile,
-                        std::optional<int> recordedYear);
 
 }  // namespace nuvrel

@@ -99,12 +99,13 @@ TEST_P(Reopening, GivesBackTheLedgerFileAsItWasAndClosesAgainUnderTheSameName) {
 }
 
 // Runs the reopen in a child killed at each of its system calls in turn,
-// until one run gets through.
+// until one run gets through. After each kill a start sees the close or the
+// reopen, the archive there exactly while the close stands; a session then
+// changes the ledger, and a restart sees the same.
 TEST_P(Reopening, KilledAnywhereLeavesTheCloseOrTheReopen) {
   const Closed& c = GetParam();
   long step = 1;
   int closedSeen = 0;
-  int unrecordedSeen = 0;
   for (;; ++step) {
     SCOPED_TRACE("killed at step " + std::to_string(step));
     Home home;
@@ -113,36 +114,34 @@ TEST_P(Reopening, KilledAnywhereLeavesTheCloseOrTheReopen) {
       const auto session = StartSession(home.files);
       if (!KilledAtStep(step, [&] { session->ReopenYear(NewestOf(*session)); })) break;
     }
-    const auto fresh = StartSession(home.files);
-    const YearsView seen = ViewOf(*fresh);
-    const bool closed = seen == c.ClosedView();
-    ASSERT_TRUE(closed || seen == c.ReopenedView()) << ::testing::PrintToString(seen);
-    EXPECT_EQ(ReadBytes(home.folder / "co2-2025.csv"), MarkedLedger(c.entered)) << "the archive stays until the end";
-    if (closed) {
-      ++closedSeen;
-      // Once the record is gone the year is a guess, which the window asks
-      // about, offering the closed year's first.
-      if (fresh->YearGuessedFrom()) ++unrecordedSeen;
-      fresh->ReopenYear(NewestOf(*fresh));
-      EXPECT_EQ(home.FreshView(), c.ReopenedView()) << "reopened again";
-    } else {
-      EXPECT_FALSE(fresh->ArchiveExists(2025)) << "the archive left is the reopened year's own copy";
-      EXPECT_EQ(fresh->CloseYear(2025, MarkedTable(c.next), ArchiveCollision::Refuse),
-                home.folder / "co2-2025.csv");
-      EXPECT_EQ(home.FreshView(), c.ClosedView()) << "closed again";
+    YearsView seen;
+    {
+      const auto fresh = StartSession(home.files);
+      seen = ViewOf(*fresh);
+      const bool closed = seen == c.ClosedView();
+      ASSERT_TRUE(closed || seen == c.ReopenedView()) << ::testing::PrintToString(seen);
+      EXPECT_FALSE(fresh->YearGuessedFrom()) << "the record says the year throughout";
+      EXPECT_EQ(fs::exists(home.folder / "co2-2025.csv"), closed);
+      closedSeen += closed ? 1 : 0;
+      fresh->Table().SetCellText(2, 2, "7");
+      fresh->SaveLedger();
     }
+    const auto restarted = StartSession(home.files);
+    EXPECT_EQ(ViewOf(*restarted), seen);
+    EXPECT_EQ(restarted->Table().CellText(2, 2), "7");
+    for (const std::string& name : home.folder.Names()) EXPECT_NE(name.front(), '.') << name << " left behind";
   }
   std::cout << "[ killed reopen ] " << c.name << ": killed at each of " << step - 1 << " steps, " << closedSeen
-            << " of them before the ledger file was replaced (" << unrecordedSeen << " with no record)\n";
+            << " of them before its commit point\n";
   EXPECT_GT(step, 10) << "a reopen takes this many steps";
   EXPECT_GT(closedSeen, 0);
-  EXPECT_LT(closedSeen, step - 1) << "some kills came after the ledger file was replaced";
+  EXPECT_LT(closedSeen, step - 1) << "some kills came after the commit point";
 }
 
-// Each step of the reopen fails in turn: before the ledger file holds the
-// closed year nothing changes; after it the reopen stands and says what it
-// left. The archive stays either way.
-TEST_P(Reopening, AFailureAtAnyStepIsReportedAndLeavesTheArchive) {
+// Each step of the reopen fails in turn: before the commit point nothing
+// changes; after it the reopen stands, says what it could not finish, and
+// the next start finishes it.
+TEST_P(Reopening, AFailureAtAnyStepIsReportedAndLeavesOneStateOrTheOther) {
   const Closed& c = GetParam();
   int thrown = 0;
   int left = 0;
@@ -160,21 +159,17 @@ TEST_P(Reopening, AFailureAtAnyStepIsReportedAndLeavesTheArchive) {
       ++thrown;
       EXPECT_EQ(ViewOf(*session), c.ClosedView());
       EXPECT_EQ(home.FreshView(), c.ClosedView());
-      EXPECT_EQ(ReadBytes(home.folder / kYearRecordFileName), "2026\r\n") << "the record is put back";
+      EXPECT_EQ(ReadBytes(home.folder / "co2-2025.csv"), MarkedLedger(c.entered));
     } else {
+      left += session->ReopenFailure() != nullptr ? 1 : 0;
       EXPECT_EQ(ViewOf(*session), c.ReopenedView());
       EXPECT_EQ(home.FreshView(), c.ReopenedView());
-      if (session->ReopenFailure() != nullptr) {
-        ++left;
-        EXPECT_TRUE(fs::exists(home.folder / "co2-2025.csv"));
-      }
+      EXPECT_FALSE(fs::exists(home.folder / "co2-2025.csv"));
     }
-    if (failure || session->ReopenFailure() != nullptr) {
-      EXPECT_EQ(ReadBytes(home.folder / "co2-2025.csv"), MarkedLedger(c.entered));
-    }
+    for (const std::string& name : home.folder.Names()) EXPECT_NE(name.front(), '.') << name << " left behind";
   }
   EXPECT_GT(thrown, 3);
-  EXPECT_GT(left, 0) << "a record or removal failing after the ledger file was replaced";
+  EXPECT_GT(left, 0) << "a step failing after the commit point";
 }
 
 INSTANTIATE_TEST_SUITE_P(Households, Reopening, ::testing::ValuesIn(kClosed),

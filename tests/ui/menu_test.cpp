@@ -317,18 +317,20 @@ INSTANTIATE_TEST_SUITE_P(ByKeyboardAndByMouse, EveryAction, ::testing::Values(In
                            return info.param == Input::Keyboard ? "Keyboard" : "Mouse";
                          });
 
-// A close that did its work but could not keep all it keeps beside the
-// ledger says so, once for each, and the save at the end does not hide it.
+// A close that cannot write the year record is refused whole, as the record
+// is part of its one step; one that did its work but could not keep its
+// backup says so. Either way once, and the save at the end does not hide it.
 TEST_F(Menus, ACloseTellsOfWhatItCouldNotKeepBesideTheLedger) {
   struct Case {
     const char* name;
     const char* inTheWay;  // a name taken by something of the wrong kind
     bool folder;
     const char* named;     // what the message names
+    bool closed;           // whether the close went through
   };
   const Case cases[] = {
-      {"the year record", "co2-year.txt", true, "co2-year.txt"},
-      {"the backup", "backup", false, "backup"},
+      {"the year record", "co2-year.txt", true, "co2-year.txt", false},
+      {"the backup", "backup", false, "backup", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,10 +351,11 @@ TEST_F(Menus, ACloseTellsOfWhatItCouldNotKeepBesideTheLedger) {
       dialog->accept();
     });
     Action("CloseYearAction")->trigger();
-    EXPECT_TRUE(std::filesystem::exists(m_dir / "co2-2026.csv")) << "the close itself went through";
-    EXPECT_EQ(m_form->LedgerYear(), 2027);
+    EXPECT_EQ(std::filesystem::exists(m_dir / "co2-2026.csv"), c.closed);
+    EXPECT_EQ(m_form->LedgerYear(), c.closed ? 2027 : 2026);
     ASSERT_EQ(m_messages, 1);
     EXPECT_TRUE(m_details.back().contains(QString::fromLatin1(c.named))) << m_details.back().toStdString();
+    for (const std::string& name : test::NamesIn(m_dir)) EXPECT_NE(name.front(), '.') << name << " left behind";
     Stop();
     EXPECT_EQ(m_messages, 1);
     m_form.reset();
