@@ -7,8 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-release}
 
+# NUVREL_CMAKE_LAUNCHER: options naming a compiler launcher (ccache), if any.
+# shellcheck disable=SC2086
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUVREL_WERROR=ON \
-  -DNUVREL_BUILD_TESTS=OFF -DNUVREL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  -DNUVREL_BUILD_TESTS=OFF -DNUVREL_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr ${NUVREL_CMAKE_LAUNCHER:-} >/dev/null
 cmake --build "$build"
 tests/ui/real_system_calls.sh "$build/nuvrel"
 

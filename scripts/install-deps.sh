@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain and build
-  g++ make cmake ninja-build pkg-config
+  g++ make cmake ninja-build pkg-config ccache
   # fuzzing with libFuzzer under AddressSanitizer and UBSan
   clang libclang-rt-14-dev
   # window, banner view, Qt's own texts (the standard dialogs) in Japanese
