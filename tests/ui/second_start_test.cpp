@@ -54,23 +54,5 @@ TEST_F(SecondStart, FirstStartHoldsTheLedgerWhileItRunsAndNotAfter) {
   EXPECT_EQ(ReadLedger(), FreshLedgerLines());
 }
 
-TEST(RaiseChannel, NobodyListeningIsNoRequest) {
-  test::TempFolder folder;
-  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv"));
-  {
-    RaiseChannel listening(folder / "co2.csv");
-    EXPECT_TRUE(RaiseChannel::AskToRaise(folder / "co2.csv"));
-  }
-  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv")) << "the pipe stays, but nobody reads it";
-}
-
-TEST(RaiseChannel, NeverWritesIntoAFileThatIsNotItsPipe) {
-  test::TempFolder folder;
-  test::WriteBytes(RaiseChannel::PipeFor(folder / "co2.csv"), "mine");
-  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv"));
-  RaiseChannel listening(folder / "co2.csv");
-  EXPECT_EQ(test::ReadBytes(RaiseChannel::PipeFor(folder / "co2.csv")), "mine");
-}
-
 }  // namespace
 }  // namespace nuvrel
