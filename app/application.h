@@ -21,13 +21,15 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
   // SIGTERM, SIGINT, SIGHUP and the end of the desktop session ask the
-  // program to end as if the user had closed the window.
+  // program to end as if the user had closed the window. Nobody is there to
+  // answer a question any more: each one open is answered as cancelled (a
+  // menu open is closed), and so is each one that opens until the request
+  // is spent; then endRequested is emitted.
   bool EndRequested() const { return m_endRequested; }
-  // A request ends one run of the window and is spent with it.
-  void ClearEndRequest() { m_endRequested = false; }
-  // Drops the signals not yet handled: once shut-down has saved the files,
-  // those that came meanwhile have nothing left to ask for.
-  void DiscardEndRequests();
+  // The run the request ended has wound down: the signals that came
+  // meanwhile asked for the end already under way and are dropped, and the
+  // request is spent, so that a message shown after it waits to be read.
+  void SpendEndRequest();
 
  signals:
   void endRequested();

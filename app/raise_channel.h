@@ -4,23 +4,23 @@
 
 #include <filesystem>
 
+#include "app/raise_socket.h"
+
 class QSocketNotifier;
 
 namespace nuvrel {
 
-// How a second start asks the running program to come to the front: a
-// named pipe beside the ledger (".NAME.raise") that the running program
-// reads. A byte written there means "show yourself"; nothing else is read
-// from it, so a stranger who writes there can do no more than that.
+// How a second start asks the running program to come to the front, over
+// the ledger's raise socket (RaiseAddress). A connection means "show
+// yourself"; nothing is ever read from it, and one from another user is
+// dropped unheard, so whoever connects can do no more than that.
 class RaiseChannel : public QObject {
   Q_OBJECT
 
  public:
-  static std::filesystem::path PipeFor(const std::filesystem::path& ledger);
-
-  // Listens for requests; without a pipe (a folder that cannot hold one)
-  // there are simply none.
+  // Listens for requests; where no socket can be had there are simply none.
   explicit RaiseChannel(const std::filesystem::path& ledger, QObject* parent = nullptr);
+  // Stops listening and removes the socket file.
   ~RaiseChannel() override;
 
   // The second start's side: true when a running program was listening.
@@ -30,10 +30,9 @@ class RaiseChannel : public QObject {
   void raiseRequested();
 
  private:
-  int m_readEnd = -1;
-  // Held open so that the pipe never reads as closed between writers, which
-  // would wake the notifier without end.
-  int m_writeEnd = -1;
+  void TakeRequests();
+
+  RaiseListener m_listener;
   QSocketNotifier* m_notifier = nullptr;
 };
 

@@ -14,6 +14,10 @@
 namespace nuvrel {
 namespace {
 
+// A second program over the same ledger would save its own year at the end
+// over the first one's: it shows the first window and goes, having touched
+// neither file. Asked to end meanwhile, it goes at once: the message is a
+// question like any other.
 void SayAlreadyRunning() {
   QMessageBox box(QMessageBox::Information, QStringLiteral("Nuvrel"), QStringLiteral("Nuvrel は既に起動しています。"),
                   QMessageBox::NoButton);
@@ -21,19 +25,8 @@ void SayAlreadyRunning() {
   box.exec();
 }
 
-}  // namespace
-
-int RunProgram(Application& app, SessionFiles files) {
-  // A second program over the same ledger would save its own year at the
-  // end over the first one's: it shows the first window and goes, having
-  // touched neither file.
-  const InstanceLock lock(files.ledger);
-  if (lock.state() == InstanceLock::State::Taken) {
-    RaiseChannel::AskToRaise(files.ledger);
-    SayAlreadyRunning();
-    return 0;
-  }
-
+// The window's run; answers the failure of its saves.
+std::exception_ptr RunWindow(Application& app, const SessionFiles& files) {
   ProgramSession session(files);
   const std::unique_ptr<MainWindow> form = session.CreateWindow(NumberFormatOf(QLocale::system()));
   MainWindow& window = *form;
@@ -51,12 +44,24 @@ int RunProgram(Application& app, SessionFiles files) {
     app.exec();
   }
   window.hide();
-  const std::exception_ptr failure = session.End(window);
+  return session.End(window);
+}
+
+}  // namespace
+
+int RunProgram(Application& app, SessionFiles files) {
+  const InstanceLock lock(files.ledger);
+  std::exception_ptr failure;
+  if (lock.state() == InstanceLock::State::Taken) {
+    RaiseChannel::AskToRaise(files.ledger);
+    SayAlreadyRunning();
+  } else {
+    failure = RunWindow(app, files);
+  }
   // Signals that came while the files were saved asked for the end already
   // under way; left pending, they would close the failure message unseen.
-  app.DiscardEndRequests();
+  app.SpendEndRequest();
   if (failure) ReportFailure(failure);
-  app.ClearEndRequest();
   return 0;
 }
 

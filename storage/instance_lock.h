@@ -8,7 +8,9 @@ namespace nuvrel {
 // each save their own year at the end, and the one closed last would undo
 // the other's. The lock is an advisory lock (flock) on a small file beside
 // the ledger: the system drops it when the process ends, however it ends,
-// so a crash or a kill never leaves a lock that blocks the next start.
+// so a crash or a kill never leaves a lock that blocks the next start. The
+// holder removes the file when it ends, so nothing of ours stays in the
+// user's folder after a run.
 class InstanceLock {
  public:
   enum class State {
@@ -28,6 +30,7 @@ class InstanceLock {
   State state() const { return m_state; }
 
  private:
+  std::filesystem::path m_file;
   int m_fd = -1;
   State m_state = State::Unlockable;
 };

@@ -361,6 +361,39 @@ TEST_F(EndingFromOutside, SignalClosesAnOpenFailureMessage) {
   EXPECT_NE(ReadSettings().find("W=bad\r\n"), std::string::npos);
 }
 
+// Counts the failure messages as they show, and asks the program to end
+// when the first one does.
+class EndAtFirstMessage : public QObject {
+ public:
+  int shown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (event->type() == QEvent::Show && box != nullptr && box->text() == QStringLiteral("設定に問題があります") &&
+        ++shown == 1) {
+      std::raise(SIGTERM);
+    }
+    return false;
+  }
+};
+
+// Start-up goes on after a failure it told of, and may tell of another:
+// once the end is asked for, none of them waits for an answer, and neither
+// file, both unread, is overwritten.
+TEST_F(EndingFromOutside, ASignalDuringStartUpClosesTheMessagesThatFollowToo) {
+  SetFailureMessageHook({});  // the real, blocking dialogs
+  test::MakeSparseFile(SettingsPath(), 2LL << 30);
+  test::MakeSparseFile(LedgerPath(), 2LL << 30);
+  EndAtFirstMessage messages;
+  QApplication::instance()->installEventFilter(&messages);
+  RunProgram(*Application::instance(), Files());
+  QApplication::instance()->removeEventFilter(&messages);
+  EXPECT_EQ(messages.shown, 2);
+  EXPECT_EQ(std::filesystem::file_size(SettingsPath()), 2ULL << 30);
+  EXPECT_EQ(std::filesystem::file_size(LedgerPath()), 2ULL << 30);
+}
+
 }  // namespace
 }  // namespace nuvrel
 

@@ -42,6 +42,42 @@ TEST_F(SecondStart, SaysSoAsksTheFirstToShowItselfAndTouchesNoFile) {
   EXPECT_EQ(m_messages, 0);
 }
 
+// A log-out must not wait for somebody to read the message: the second start
+// ends on the signal, its message closed, and still touches no file.
+TEST_F(SecondStart, EndsWhenAskedToWhileItsMessageIsOpen) {
+  const struct {
+    const char* name;
+    int signal;
+  } cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+  WriteLedger(FreshLedgerLines());
+  WriteSettings("[Setup]\r\nE=0.5\r\n");
+  const InstanceLock first(LedgerPath());  // as the running program holds it
+  const std::vector<std::string> namesBefore = test::NamesIn(m_dir);
+  const std::string ledgerBefore = test::ReadBytes(LedgerPath());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box->text() != QStringLiteral("Nuvrel は既に起動しています。")) return;
+      poll.stop();
+      shown = true;
+      std::raise(c.signal);
+    });
+    poll.start();
+    EXPECT_EQ(RunProgram(*Application::instance(), {SettingsPath(), LedgerPath()}), 0);
+    EXPECT_TRUE(shown) << "the message never opened";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(Application::instance()->EndRequested()) << "the request was spent with the run";
+    EXPECT_EQ(test::NamesIn(m_dir), namesBefore);
+    EXPECT_EQ(test::ReadBytes(LedgerPath()), ledgerBefore);
+    EXPECT_EQ(ReadSettings(), "[Setup]\r\nE=0.5\r\n");
+  }
+  EXPECT_EQ(m_messages, 0);
+}
+
 TEST_F(SecondStart, FirstStartHoldsTheLedgerWhileItRunsAndNotAfter) {
   InstanceLock::State whileRunning = InstanceLock::State::Unlockable;
   QTimer::singleShot(50, [&] {
@@ -52,24 +88,6 @@ TEST_F(SecondStart, FirstStartHoldsTheLedgerWhileItRunsAndNotAfter) {
   EXPECT_EQ(whileRunning, InstanceLock::State::Taken);
   EXPECT_EQ(InstanceLock(LedgerPath()).state(), InstanceLock::State::Held);
   EXPECT_EQ(ReadLedger(), FreshLedgerLines());
-}
-
-TEST(RaiseChannel, NobodyListeningIsNoRequest) {
-  test::TempFolder folder;
-  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv"));
-  {
-    RaiseChannel listening(folder / "co2.csv");
-    EXPECT_TRUE(RaiseChannel::AskToRaise(folder / "co2.csv"));
-  }
-  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv")) << "the pipe stays, but nobody reads it";
-}
-
-TEST(RaiseChannel, NeverWritesIntoAFileThatIsNotItsPipe) {
-  test::TempFolder folder;
-  test::WriteBytes(RaiseChannel::PipeFor(folder / "co2.csv"), "mine");
-  EXPECT_FALSE(RaiseChannel::AskToRaise(folder / "co2.csv"));
-  RaiseChannel listening(folder / "co2.csv");
-  EXPECT_EQ(test::ReadBytes(RaiseChannel::PipeFor(folder / "co2.csv")), "mine");
 }
 
 }  // namespace
