@@ -88,7 +88,10 @@ class QuestionsOnEnd : public WindowTest {
     std::vector<QString> accepted;
     std::vector<QString> unfinished;
     QObject scope;
-    QWidget* last = nullptr;
+    // Guarded: one question after another may be built where the last one
+    // stood (two dialogs on the stack of sibling calls), and a plain pointer
+    // would take the second for the first.
+    QPointer<QWidget> last;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &scope, [&] {
