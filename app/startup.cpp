@@ -15,6 +15,7 @@
 #include "storage/settings_file.h"
 #include "ui/fonts.h"
 #include "ui/widgets/banner_view.h"
+#include "ui/widgets/deferred_icon_style.h"
 
 namespace nuvrel {
 
@@ -60,6 +61,7 @@ QTranslator* LoadQtTranslations(QCoreApplication& app, const QLocale& locale) {
 
 void SetUpApplication(Application& app) {
   app.setApplicationVersion(QStringLiteral(NUVREL_VERSION));
+  QApplication::setStyle(new DeferredIconStyle);
   app.setFont(WindowFont());
   LoadQtTranslations(app, QLocale());
 }

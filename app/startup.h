@@ -27,10 +27,11 @@ void EnterStartFolder(int argc, char** argv);
 // and is no failure: nullptr, and Qt's texts stay in English.
 QTranslator* LoadQtTranslations(QCoreApplication& app, const QLocale& locale);
 
-// What the whole application shares once its object exists: the window's
-// font for every window of the program, so that its popups (the month list,
-// the messages) do not load a second family for a few words; and Qt's own
-// texts in the user's language.
+// What the whole application shares once its object exists: the platform's
+// style, with the menu bar's overflow icon read when first shown
+// (DeferredIconStyle); the window's font for every window of the program,
+// so that its popups (the month list, the messages) do not load a second
+// family for a few words; and Qt's own texts in the user's language.
 void SetUpApplication(Application& app);
 
 }  // namespace nuvrel

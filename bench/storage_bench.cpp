@@ -4,7 +4,9 @@
 // A session's save also keeps the replaced file as a dated backup and
 // rotates the backups; it is timed with none there yet and with a full set.
 // At start-up the session also reads the past years kept beside the ledger;
-// that is timed with none and with thirty of them.
+// that is timed with none and with thirty of them. The Excel workbook, whose
+// writer's library the first export loads, is timed with this year alone and
+// with thirty kept years beside it.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,12 +17,14 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/full_year.h"
 #include "storage/file_limits.h"
 #include "storage/ledger_backups.h"
 #include "storage/ledger_file.h"
 #include "storage/ledger_session.h"
+#include "storage/ledger_workbook.h"
 #include "storage/ledger_years.h"
 #include "storage/read_file.h"
 
@@ -156,6 +160,19 @@ void BM_FindYears(benchmark::State& state) {
   state.counters["years"] = static_cast<double>(session.PastYears().size());
 }
 BENCHMARK(BM_FindYears)->Arg(0)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// Argument: the kept years written after this year, each a sheet. The first
+// iteration also loads the writer's library, as a run's first export does.
+void BM_WriteWorkbook(benchmark::State& state) {
+  const BenchFolder folder;
+  const LedgerTable year = LoadedYear();
+  std::vector<YearSheet> sheets{{"2026年", &year}};
+  for (int i = 0; i < state.range(0); ++i) sheets.push_back({std::to_string(2025 - i) + "年", &year});
+  const fs::path file = folder.Path() / "ledger.xlsx";
+  for (auto _ : state) WriteLedgerWorkbook(file, sheets, NumberFormat{});
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(file)));
+}
+BENCHMARK(BM_WriteWorkbook)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nuvrel

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include "chart/chart_view.h"
@@ -106,12 +105,13 @@ bool ChartView::SaveImage(const QString& path, QString* error, PngScale scale) c
   return true;
 }
 
-bool ChartView::Print(QPrinter& printer) const {
+bool ChartView::Print(QPagedPaintDevice& printer) const {
   const QSize logical = size();
   if (logical.isEmpty()) return false;
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+  // A printer's resolution is its dots per inch.
+  const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
   FitChart(painter, logical, page);
   Paint(painter, QRectF(QPointF(), logical));
   return painter.end();

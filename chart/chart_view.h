@@ -13,7 +13,7 @@
 #include "chart/chart_types.h"
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class QTimer;
 
 namespace nuvrel {
@@ -74,8 +74,9 @@ class ChartView : public QWidget {
   bool SaveImage(const QString& path, QString* error = nullptr, PngScale scale = PngScale::Screen) const;
   // The pixel size of a PNG saved at `scale`.
   QSize PngSize(PngScale scale) const;
-  // Paints the chart on the printer's page, keeping its proportions.
-  bool Print(QPrinter& printer) const;
+  // Paints the chart on the printer's page (any paged device: a printer, a
+  // PDF writer), inside its margins, keeping its proportions.
+  bool Print(QPagedPaintDevice& printer) const;
 
  signals:
   // A failure caught while painting: once, after that painting, and again

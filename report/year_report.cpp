@@ -5,12 +5,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "chart/chart_view.h"
 
@@ -285,11 +285,19 @@ bool WriteYearReportPdf(const QString& path, const YearReport& report, QString* 
   return true;
 }
 
-void PrintYearReport(QPrinter& printer, const YearReport& report) {
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-  printer.setFullPage(true);
-  QPainter painter(&printer);
-  PaintYearReport(painter, printer.paperRect(QPrinter::DevicePixel), report);
+PrintJob YearReportPrintJob(std::function<YearReport()> report) {
+  PrintJob job;
+  job.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+  job.fullPage = true;
+  job.paint = [report = std::move(report)](QPagedPaintDevice& printer) {
+    const YearReport printed = report();
+    QPainter painter(&printer);
+    // The whole sheet in the printer's dots: its resolution is its dots per
+    // inch.
+    PaintYearReport(painter, printer.pageLayout().fullRectPixels(printer.logicalDpiX()), printed);
+    return true;
+  };
+  return job;
 }
 
 }  // namespace nuvrel

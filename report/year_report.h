@@ -11,15 +11,16 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "core/ledger_table.h"
 #include "chart/chart_format.h"
+#include "print/print_job.h"
 
 class QPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace nuvrel {
 
@@ -90,8 +91,9 @@ void PaintYearReport(QPainter& painter, const QRectF& page, const YearReport& re
 // it was and returns false with a reason.
 bool WriteYearReportPdf(const QString& path, const YearReport& report, QString* error = nullptr);
 
-// The report on the printer's first page, turned to landscape A4.
-void PrintYearReport(QPrinter& printer, const YearReport& report);
+// The report for a printer: one landscape A4 sheet, painted whole, of the
+// report `report` answers when the printer asks for the page.
+PrintJob YearReportPrintJob(std::function<YearReport()> report);
 
 // A ledger cell's text as the report shows it: a plain decimal number with
 // its whole part grouped by threes; any other text as it is.

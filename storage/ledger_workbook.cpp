@@ -1,5 +1,6 @@
 #include "storage/ledger_workbook.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -17,9 +18,62 @@ namespace fs = std::filesystem;
   throw FileError(kind, "cannot write " + file.string() + ": " + why, file);
 }
 
-void WriteSheet(lxw_workbook* workbook, const YearSheet& sheet, NumberFormat format, lxw_format* bold,
-                const fs::path& file) {
-  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
+// The writer's library is loaded when the first workbook is written, not
+// with the program: it brings a zip and a crypto library along, which every
+// start would otherwise map and relocate for an export that few runs make.
+struct XlsxWriter {
+  decltype(&::workbook_new) workbookNew = nullptr;
+  decltype(&::workbook_add_format) addFormat = nullptr;
+  decltype(&::format_set_bold) setBold = nullptr;
+  decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
+  decltype(&::worksheet_write_string) writeString = nullptr;
+  decltype(&::worksheet_write_number) writeNumber = nullptr;
+  decltype(&::worksheet_set_column) setColumn = nullptr;
+  decltype(&::worksheet_freeze_panes) freezePanes = nullptr;
+  decltype(&::workbook_close) close = nullptr;
+  decltype(&::lxw_strerror) strerror = nullptr;
+  std::string failure;  // why the library could not be had; empty when it was
+};
+
+template <typename Function>
+void Bind(void* library, const char* name, Function& function, std::string& failure) {
+  function = reinterpret_cast<Function>(::dlsym(library, name));
+  if (function == nullptr && failure.empty()) failure = std::string("no ") + name + " in " + NUVREL_XLSXWRITER_SONAME;
+}
+
+XlsxWriter LoadWriter() {
+  XlsxWriter writer;
+  // Kept for the rest of the run: the next export needs it again.
+  void* library = ::dlopen(NUVREL_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = ::dlerror();
+    writer.failure = std::string("cannot load ") + NUVREL_XLSXWRITER_SONAME + (why != nullptr ? std::string(": ") + why : "");
+    return writer;
+  }
+  Bind(library, "workbook_new", writer.workbookNew, writer.failure);
+  Bind(library, "workbook_add_format", writer.addFormat, writer.failure);
+  Bind(library, "format_set_bold", writer.setBold, writer.failure);
+  Bind(library, "workbook_add_worksheet", writer.addWorksheet, writer.failure);
+  Bind(library, "worksheet_write_string", writer.writeString, writer.failure);
+  Bind(library, "worksheet_write_number", writer.writeNumber, writer.failure);
+  Bind(library, "worksheet_set_column", writer.setColumn, writer.failure);
+  Bind(library, "worksheet_freeze_panes", writer.freezePanes, writer.failure);
+  Bind(library, "workbook_close", writer.close, writer.failure);
+  Bind(library, "lxw_strerror", writer.strerror, writer.failure);
+  return writer;
+}
+
+// The library's functions; throws FileError (Create) naming `file` when the
+// library cannot be loaded.
+const XlsxWriter& Writer(const fs::path& file) {
+  static const XlsxWriter writer = LoadWriter();
+  if (!writer.failure.empty()) Fail(FileErrorKind::Create, file, writer.failure);
+  return writer;
+}
+
+void WriteSheet(const XlsxWriter& lxw, lxw_workbook* workbook, const YearSheet& sheet, NumberFormat format,
+                lxw_format* bold, const fs::path& file) {
+  lxw_worksheet* worksheet = lxw.addWorksheet(workbook, sheet.name.c_str());
   if (worksheet == nullptr) Fail(FileErrorKind::Write, file, "the sheet " + sheet.name + " cannot be added");
   const LedgerTable& table = *sheet.table;
   for (int row = 0; row < kLedgerRows; ++row) {
@@ -29,24 +83,24 @@ void WriteSheet(lxw_workbook* workbook, const YearSheet& sheet, NumberFormat for
       const auto c = static_cast<lxw_col_t>(column);
       const bool heading = row == 0 || column == 0;
       if (heading) {
-        if (!text.empty() && text != " ") worksheet_write_string(worksheet, r, c, text.c_str(), bold);
+        if (!text.empty() && text != " ") lxw.writeString(worksheet, r, c, text.c_str(), bold);
         continue;
       }
       try {
-        worksheet_write_number(worksheet, r, c, static_cast<double>(ParseDecimal(text, format)), nullptr);
+        lxw.writeNumber(worksheet, r, c, static_cast<double>(ParseDecimal(text, format)), nullptr);
       } catch (const ConversionError&) {
         // A text that is no number (only a file from elsewhere brings one)
         // stays the text it is.
-        if (!text.empty()) worksheet_write_string(worksheet, r, c, text.c_str(), nullptr);
+        if (!text.empty()) lxw.writeString(worksheet, r, c, text.c_str(), nullptr);
       }
     }
   }
   if (!sheet.note.empty()) {
-    worksheet_write_string(worksheet, static_cast<lxw_row_t>(kLedgerRows + 1), 0, sheet.note.c_str(), nullptr);
+    lxw.writeString(worksheet, static_cast<lxw_row_t>(kLedgerRows + 1), 0, sheet.note.c_str(), nullptr);
   }
-  worksheet_set_column(worksheet, 0, 0, 8, nullptr);
-  worksheet_set_column(worksheet, 1, kLedgerColumns - 1, 13, nullptr);
-  worksheet_freeze_panes(worksheet, 1, 1);
+  lxw.setColumn(worksheet, 0, 0, 8, nullptr);
+  lxw.setColumn(worksheet, 1, kLedgerColumns - 1, 13, nullptr);
+  lxw.freezePanes(worksheet, 1, 1);
 }
 
 }  // namespace
@@ -54,21 +108,22 @@ void WriteSheet(lxw_workbook* workbook, const YearSheet& sheet, NumberFormat for
 void WriteLedgerWorkbook(const fs::path& file, const std::vector<YearSheet>& sheets, NumberFormat format) {
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   const fs::path temporary = folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
-  lxw_workbook* workbook = workbook_new(temporary.c_str());
+  const XlsxWriter& lxw = Writer(file);
+  lxw_workbook* workbook = lxw.workbookNew(temporary.c_str());
   if (workbook == nullptr) Fail(FileErrorKind::Create, file, "the workbook cannot be made");
-  lxw_format* bold = workbook_add_format(workbook);
-  format_set_bold(bold);
+  lxw_format* bold = lxw.addFormat(workbook);
+  lxw.setBold(bold);
   try {
-    for (const YearSheet& sheet : sheets) WriteSheet(workbook, sheet, format, bold, file);
+    for (const YearSheet& sheet : sheets) WriteSheet(lxw, workbook, sheet, format, bold, file);
   } catch (...) {
-    workbook_close(workbook);
+    lxw.close(workbook);
     ::unlink(temporary.c_str());
     throw;
   }
-  const lxw_error closed = workbook_close(workbook);
+  const lxw_error closed = lxw.close(workbook);
   if (closed != LXW_NO_ERROR) {
     ::unlink(temporary.c_str());
-    Fail(FileErrorKind::Write, file, lxw_strerror(closed));
+    Fail(FileErrorKind::Write, file, lxw.strerror(closed));
   }
   std::error_code error;
   fs::rename(temporary, file, error);

@@ -23,7 +23,8 @@ struct YearSheet {
 // text, every cell that reads as a number (in `format`) as a number, the
 // totals rows below the months, the heading row and label column frozen.
 // The file is written beside its target under a temporary name and put in
-// place whole. Throws FileError (Create, Write) naming the file.
+// place whole. Throws FileError (Create, Write) naming the file; Create
+// also when the writer's library, loaded by the first call, is not there.
 void WriteLedgerWorkbook(const std::filesystem::path& file, const std::vector<YearSheet>& sheets,
                          NumberFormat format);
 

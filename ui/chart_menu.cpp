@@ -3,13 +3,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include "chart/chart_view.h"
 #include "ui/export_name.h"
 #include "ui/file_saver.h"
 #include "ui/guard.h"
+#include "ui/printing.h"
 
 namespace nuvrel {
 namespace {
@@ -92,10 +91,9 @@ std::optional<QString> ChartMenu::SaveWithDialog(ChartView& chart) {
 }
 
 void ChartMenu::PrintWithDialog(ChartView& chart) {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, &chart);
-  if (dialog.exec() != QDialog::Accepted) return;
-  if (!chart.Print(printer)) {
+  PrintJob job;
+  job.paint = [&chart](QPagedPaintDevice& printer) { return chart.Print(printer); };
+  if (Printing().Print(&chart, QString(), job) == PrintEngine::Outcome::Failed) {
     QMessageBox::warning(&chart, QStringLiteral("印刷"), QStringLiteral("印刷できませんでした。"));
   }
 }

@@ -13,9 +13,6 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QUrl>
 
 #include <vector>
@@ -34,6 +31,7 @@
 #include "ui/guard.h"
 #include "ui/ledger_document.h"
 #include "ui/main_window.h"
+#include "ui/printing.h"
 #include "ui/program_files.h"
 #include "ui/restore_dialog.h"
 #include "ui/widgets/month_box.h"
@@ -171,18 +169,15 @@ YearReport MainWindow::ShownYearReport() const {
 }
 
 void MainWindow::PrintReport(bool preview) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+  PrintJob job = YearReportPrintJob([this] { return ShownYearReport(); });
   if (preview) {
-    QPrintPreviewDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("年間レポートの印刷プレビュー"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { RunGuarded([&] { PrintYearReport(*target, ShownYearReport()); }); });
-    dialog.exec();
+    // The preview paints from inside Qt, where a failure must not unwind.
+    job.paint = [paint = std::move(job.paint)](QPagedPaintDevice& printer) {
+      return RunGuarded([&] { paint(printer); });
+    };
+    Printing().Preview(this, QStringLiteral("年間レポートの印刷プレビュー"), job);
   } else {
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("年間レポートを印刷"));
-    if (dialog.exec() == QDialog::Accepted) PrintYearReport(printer, ShownYearReport());
+    Printing().Print(this, QStringLiteral("年間レポートを印刷"), job);
   }
   activateWindow();
 }

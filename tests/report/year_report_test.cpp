@@ -25,6 +25,7 @@
 #include "ui/failure_detail.h"
 #include "ui/fonts.h"
 #include "ui/ledger_charts.h"
+#include "print/printer_job.h"
 #include "report/year_report.h"
 
 namespace nuvrel {
@@ -149,7 +150,7 @@ TEST_F(YearReportTest, EveryWayOutGivesOneLandscapeA4PageWithTheYearInsideTheMar
          QPrinter printer(QPrinter::HighResolution);
          printer.setOutputFormat(QPrinter::PdfFormat);
          printer.setOutputFileName(path);
-         PrintYearReport(printer, Report());
+         EXPECT_TRUE(PrintOn(printer, YearReportPrintJob([&] { return Report(); })));
          return path;
        }},
   };

@@ -6,12 +6,10 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
-#include <system_error>
 
 #include <unistd.h>
 
-#include "storage/file_error.h"
-#include "storage/file_locations.h"
+#include "ui/program_modules.h"
 #include "ui/widgets/banner_engine.h"
 
 #ifndef NUVREL_BANNER_INSTALL_DIR
@@ -39,37 +37,14 @@ bool HostCanResolve(std::string_view host) {
 }
 
 std::vector<fs::path> BannerModuleCandidates(const fs::path& programFolder) {
-  std::vector<fs::path> candidates = {programFolder / kBannerModuleName,
-                                      programFolder / ".." / "lib" / "nuvrel" / kBannerModuleName};
-  const fs::path installed = NUVREL_BANNER_INSTALL_DIR;
-  if (!installed.empty()) candidates.push_back(installed / kBannerModuleName);
-  return candidates;
+  return ModuleCandidates(programFolder, kBannerModuleName, {NUVREL_BANNER_INSTALL_DIR});
 }
 
-fs::path FindBannerModule(const fs::path& programFolder) {
-  for (const fs::path& candidate : BannerModuleCandidates(programFolder)) {
-    std::error_code error;
-    if (fs::is_regular_file(candidate, error)) return candidate;
-  }
-  return {};
-}
+fs::path FindBannerModule(const fs::path& programFolder) { return FirstModuleFound(BannerModuleCandidates(programFolder)); }
 
-namespace {
-
-// The banner is optional: when the system cannot tell the program's folder,
-// only an installed module can be found, and that is no failure.
-fs::path FolderToSearch() {
-  try {
-    return ProgramFolder();
-  } catch (const FileError&) {
-    return {};
-  }
-}
-
-}  // namespace
 
 bool BannerWanted(std::string_view host) {
-  return HostCanResolve(host) && BannerView::EngineAllowed() && !FindBannerModule(FolderToSearch()).empty();
+  return HostCanResolve(host) && BannerView::EngineAllowed() && !FindBannerModule(ModuleSearchFolder()).empty();
 }
 
 BannerView::BannerView(QWidget* parent) : QWidget(parent) {}
@@ -101,7 +76,7 @@ void BannerView::resizeEvent(QResizeEvent* event) {
 }
 
 void BannerView::StartEngine() {
-  const fs::path module = FindBannerModule(FolderToSearch());
+  const fs::path module = FindBannerModule(ModuleSearchFolder());
   QPluginLoader loader(QString::fromStdString(module.string()));
   auto* engine = module.empty() ? nullptr : qobject_cast<BannerEngine*>(loader.instance());
   if (!engine) {
