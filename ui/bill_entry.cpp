@@ -1,7 +1,6 @@
 #include "ui/bill_entry.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 
 #include "core/number_entry.h"
 #include "core/registration.h"
+#include "ui/dialog_answers.h"
 #include "ui/ledger_document.h"
 
 namespace nuvrel {
@@ -61,15 +61,7 @@ BillDialog::BillDialog(int month, const std::array<QString, kBilledKinds>& estim
     m_twoMonths[k] = twoMonths;
   }
   layout->addLayout(grid);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-  ok->setAccessibleName(ok->text());
-  cancel->setAccessibleName(cancel->text());
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &BillDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  AddAnswers(this, layout, QStringLiteral("OK"), QStringLiteral("キャンセル"));
   m_amounts[0]->setFocus();
 }
 

@@ -1,13 +1,13 @@
 #include "ui/rate_change.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/month_records.h"
 #include "core/registration.h"
+#include "ui/dialog_answers.h"
 #include "ui/failure_detail.h"
 #include "ui/ledger_document.h"
 
@@ -66,16 +66,8 @@ RateChangeDialog::RateChangeDialog(const QString& rate, const QString& before, c
   caption->setBuddy(m_first);
   layout->addWidget(caption);
   layout->addWidget(m_first);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* apply = buttons->addButton(QStringLiteral("適用"), QDialogButtonBox::AcceptRole);
-  QPushButton* stop = buttons->addButton(QStringLiteral("やめる"), QDialogButtonBox::RejectRole);
-  apply->setAccessibleName(apply->text());
-  stop->setAccessibleName(stop->text());
-  apply->setDefault(true);
+  AddAnswers(this, layout, QStringLiteral("適用"), QStringLiteral("やめる"));
   m_first->setFocus();
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
 }
 
 int RateChangeDialog::FirstMonth() const { return m_first->currentData().toInt(); }

@@ -1,13 +1,14 @@
 #include "ui/year_questions.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "ui/dialog_answers.h"
 
 namespace nuvrel {
 
@@ -23,16 +24,6 @@ QSpinBox* NewYearBox(QLabel* caption, const QString& objectName, int year, QWidg
   box->setAccessibleName(caption->text());
   caption->setBuddy(box);
   return box;
-}
-
-// The question's two answers at its foot, the first the default.
-void AddAnswers(QDialog* dialog, QVBoxLayout* layout, const QString& accept, const QString& reject) {
-  auto* buttons = new QDialogButtonBox(dialog);
-  buttons->addButton(accept, QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton(reject, QDialogButtonBox::RejectRole);
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 }
 
 }  // namespace
