@@ -138,4 +138,6 @@ void IniFile::SaveHeldWrites() {
   impl.Save(impl.m_text);
 }
 
+std::string IniFile::HeldBytes() const { return m_impl->m_text.Bytes(); }
+
 }  // namespace nuvrel

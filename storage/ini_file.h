@@ -51,6 +51,9 @@ class IniFile {
   void HoldWrites();
   // Throws FileError (Write); the old file then stays.
   void SaveHeldWrites();
+  // The bytes SaveHeldWrites would put on disk, for a change that puts
+  // them in place together with other files.
+  std::string HeldBytes() const;
 
  private:
   struct Impl;

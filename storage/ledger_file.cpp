@@ -92,28 +92,6 @@ std::pair<fs::path, bool> CopyNameFor(const fs::path& file, std::string_view byt
   return {CopyName(file, number), true};
 }
 
-// Before the file is replaced, its bytes go to a copy beside it when the
-// save would lose any of them. The copy never replaces an earlier one.
-void KeepOriginalIfShortened(const fs::path& file) {
-  const FileBytes original = ReadFileBytes(file, kLedgerFileLimit);
-  if (original.error == ENOENT || original.error == ENOTDIR || original.error == EISDIR) return;  // nothing to lose
-  if (original.error != 0) {
-    throw FileError(FileErrorKind::Open,
-                    "cannot read " + file.string() + " before replacing it: " + std::strerror(original.error), file,
-                    original.error);
-  }
-  if (FormOfLedger(original.bytes) == LedgerForm::Own) return;
-  const auto [name, free] = CopyNameFor(file, original.bytes);
-  if (!free) return;  // a copy with these very bytes is there already: no second one
-  int first = 0;
-  while (CopyName(file, first) != name.string()) ++first;
-  struct stat status {};
-  const mode_t mode = ::stat(file.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0644;
-  const fs::path copy = WriteNewFileAtomically([&](int number) { return fs::path(CopyName(file, first + number)); },
-                                               original.bytes, mode);
-  std::fprintf(stderr, "nuvrel: %s held more than the ledger keeps; its original is kept as %s\n",
-               file.c_str(), copy.c_str());
-}
 
 }  // namespace
 
@@ -178,6 +156,27 @@ void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes) 
     }
     LoadRow(table, row, lines[static_cast<std::size_t>(row)], utf8);
   }
+}
+
+void KeepOriginalIfShortened(const fs::path& file) {
+  const FileBytes original = ReadFileBytes(file, kLedgerFileLimit);
+  if (original.error == ENOENT || original.error == ENOTDIR || original.error == EISDIR) return;  // nothing to lose
+  if (original.error != 0) {
+    throw FileError(FileErrorKind::Open,
+                    "cannot read " + file.string() + " before replacing it: " + std::strerror(original.error), file,
+                    original.error);
+  }
+  if (FormOfLedger(original.bytes) == LedgerForm::Own) return;
+  const auto [name, free] = CopyNameFor(file, original.bytes);
+  if (!free) return;  // a copy with these very bytes is there already: no second one
+  int first = 0;
+  while (CopyName(file, first) != name.string()) ++first;
+  struct stat status {};
+  const mode_t mode = ::stat(file.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0644;
+  const fs::path copy = WriteNewFileAtomically([&](int number) { return fs::path(CopyName(file, first + number)); },
+                                               original.bytes, mode);
+  std::fprintf(stderr, "nuvrel: %s held more than the ledger keeps; its original is kept as %s\n",
+               file.c_str(), copy.c_str());
 }
 
 void SaveLedgerFile(const LedgerTable& table, LedgerLines& lines, const fs::path& file) {

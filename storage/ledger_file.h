@@ -29,6 +29,11 @@ inline constexpr std::string_view kLedgerFileName = "co2.csv";
 void SaveLedgerFile(const LedgerTable& table, LedgerLines& lines,
                     const std::filesystem::path& file = kLedgerFileName);
 
+// Before the file is replaced by any save, its bytes go to a copy beside
+// it when the save would lose any of them (SaveLedgerFile's rule). The copy
+// never replaces an earlier one. Throws as SaveLedgerFile does.
+void KeepOriginalIfShortened(const std::filesystem::path& file);
+
 // How far a read got; it decides whether the file may be overwritten at
 // shut-down.
 enum class LedgerReadResult {

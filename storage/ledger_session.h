@@ -52,7 +52,10 @@ class LedgerSession {
   std::string BannerHost() const;
   // Sets the rates and returns the window's stored rectangle. A settings
   // file that exists but cannot be read is never replaced: SettingsReadable
-  // then says false, and the caller should tell the user now.
+  // then says false, and the caller should tell the user now. A change of
+  // rates that a kill stopped is finished, or dropped, first
+  // (SettleYearChange); when that fails, neither file is ever replaced and
+  // ReadLedger throws its failure.
   WindowGeometry ReadSettings(RateTexts& rates);
   bool SettingsReadable() const { return m_settingsRead; }
   // The table's start-up fill; from here on the ledger file may be written.
@@ -162,6 +165,16 @@ class LedgerSession {
   // SaveLedgerFile does; the file then holds what it held, and the next save
   // writes the table again.
   void SaveLedger();
+  // The same for the table, its month records and, when given, the rates
+  // in force, as one step: where more than one of the three files changes,
+  // they are put in place together (YearChangeStaging), so that a kill
+  // leaves them all as they were or all as they are now, and no start finds
+  // months beside rates they were not computed with. The settings file keeps
+  // the window's rectangle as last read or saved, and is written only where
+  // SaveSettings may write it. Throws FileError as the writes do: before the
+  // commit point nothing has changed; past it, the change stands and the
+  // next save or start finishes it.
+  void SaveRecord(const RateTexts* rates);
 
   // Why the last Save could not keep its backup; null when it could or none
   // was due.
@@ -202,6 +215,12 @@ class LedgerSession {
   // The records to their file beside the ledger, unless it holds them.
   void SaveRecords();
   void KeepBackupBefore(const std::string& bytes, const std::optional<std::string>& present);
+  // The settings file's bytes with `rates`, when they differ from the file's.
+  std::optional<std::string> ChangedSettings(const RateTexts& rates) const;
+  // SaveRecord's commit of several files; `lines` are the ledger's lines
+  // as `bytes` were made from them.
+  void CommitTogether(const std::string* ledgerBytes, LedgerLines lines, const std::optional<std::string>& present,
+                      const std::optional<std::string>& settingsBytes);
 
   SessionFiles m_files;
   LedgerTable m_table;
@@ -212,6 +231,11 @@ class LedgerSession {
   // written back with their own bytes.
   LedgerLines m_lines;
   bool m_settingsRead = false;
+  // The rectangle last read or saved, which a change of rates keeps.
+  WindowGeometry m_geometry;
+  // Why a change stopped by a kill could not be settled before the
+  // settings were read.
+  std::exception_ptr m_settleFailure;
   bool m_tableFilled = false;
   // Unreadable also when the bytes were read but not the whole table.
   LedgerReadResult m_ledgerRead = LedgerReadResult::NotAttempted;

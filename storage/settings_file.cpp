@@ -1,12 +1,15 @@
 #include "storage/settings_file.h"
 
 #include <array>
+#include <string>
 #include <cerrno>
 #include <system_error>
 
 #include <unistd.h>
 
 #include "storage/file_locations.h"
+#include "storage/file_error.h"
+#include "storage/file_limits.h"
 #include "storage/ini_file.h"
 
 namespace nuvrel {
@@ -57,14 +60,36 @@ WindowGeometry ReadSettingsFile(const fs::path& file, RateTexts& rates, Settings
   return geometry;
 }
 
-void WriteSettingsFile(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
-  IniFile ini(file);
+namespace {
+
+// The settings' writes, held until the caller puts them on disk.
+void HoldSettings(IniFile& ini, const RateTexts& rates, const WindowGeometry& geometry) {
   ini.HoldWrites();
   for (int number = 1; number <= kRateCount; ++number) {
     ini.WriteString(kRateSection, kRateInfo[static_cast<std::size_t>(number - 1)].key, rates.Text(number));
   }
   for (const GeometryKey& entry : kGeometryKeys) ini.WriteInteger(kFormSection, entry.key, geometry.*entry.member);
+}
+
+}  // namespace
+
+void WriteSettingsFile(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
+  IniFile ini(file);
+  HoldSettings(ini, rates, geometry);
   ini.SaveHeldWrites();
+}
+
+std::string SettingsFileBytes(const fs::path& file, const RateTexts& rates, const WindowGeometry& geometry) {
+  IniFile ini(file);
+  HoldSettings(ini, rates, geometry);
+  std::string bytes = ini.HeldBytes();
+  if (bytes.size() > kSettingsFileLimit) {
+    throw FileError(FileErrorKind::Write,
+                    "the settings for " + file.string() + " would exceed " + std::to_string(kSettingsFileLimit) +
+                        " bytes",
+                    file, EFBIG);
+  }
+  return bytes;
 }
 
 std::string ReadBannerHost(const fs::path& file) {

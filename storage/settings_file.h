@@ -40,6 +40,11 @@ WindowGeometry ReadSettingsFile(const std::filesystem::path& file, RateTexts& ra
 // value is unchanged, and all other lines, keep their bytes. Throws
 // FileError (Write) when the file cannot be written or could not be read.
 void WriteSettingsFile(const std::filesystem::path& file, const RateTexts& rates, const WindowGeometry& geometry);
+// The bytes WriteSettingsFile would write, for a change that puts the file
+// in place together with the ledger's. Throws FileError (Write) as it does,
+// and when the file would exceed its limit.
+std::string SettingsFileBytes(const std::filesystem::path& file, const RateTexts& rates,
+                              const WindowGeometry& geometry);
 
 // The banner's host: key "Host" of section "Banner", read only, defaulting
 // to a name that never resolves.

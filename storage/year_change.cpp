@@ -24,6 +24,7 @@ constexpr std::string_view kJournalHeading = "nuvrel year change";
 constexpr std::string_view kJournalEnd = "end";
 constexpr std::string_view kPut = "put ";
 constexpr std::string_view kRemove = "remove ";
+constexpr std::string_view kPutSettings = "put-settings";
 constexpr std::string_view kStagedSuffix = ".next";
 constexpr std::string_view kMonthsSuffix = "-months.csv";
 constexpr std::string_view kTargetSuffix = "-target.txt";
@@ -52,11 +53,23 @@ void Remove(const fs::path& file) {
   }
 }
 
-void CarryOut(const fs::path& ledgerFile, const std::vector<YearChangeStep>& steps) {
+void CarryOut(const fs::path& ledgerFile, const std::vector<YearChangeStep>& steps, const fs::path& settingsFile) {
   const fs::path folder = FolderOf(ledgerFile);
+  for (const YearChangeStep& step : steps) {
+    if (step.kind != YearChangeStep::PutSettings || !settingsFile.empty()) continue;
+    // Carried out without it, the ledger's months would stand beside rates
+    // they were not computed with.
+    const fs::path journal = JournalPathFor(ledgerFile);
+    throw FileError(FileErrorKind::Open,
+                    journal.string() + " puts a settings file that is not known here; the files are left as they are",
+                    journal, EINVAL);
+  }
   for (const YearChangeStep& step : steps) {
     if (step.kind == YearChangeStep::Put) {
       PutStagedFile(folder / step.name);
+    } else if (step.kind == YearChangeStep::PutSettings) {
+      PutStagedFile(settingsFile);
+      SyncFolderOf(settingsFile);
     } else {
       Remove(folder / step.name);
     }
@@ -137,8 +150,12 @@ std::string JournalBytes(const std::vector<YearChangeStep>& steps) {
   std::string bytes(kJournalHeading);
   bytes += "\r\n";
   for (const YearChangeStep& step : steps) {
-    bytes += step.kind == YearChangeStep::Put ? kPut : kRemove;
-    bytes += step.name;
+    if (step.kind == YearChangeStep::PutSettings) {
+      bytes += kPutSettings;
+    } else {
+      bytes += step.kind == YearChangeStep::Put ? kPut : kRemove;
+      bytes += step.name;
+    }
     bytes += "\r\n";
   }
   bytes += kJournalEnd;
@@ -155,6 +172,11 @@ std::optional<std::vector<YearChangeStep>> ParseJournal(std::string_view bytes, 
     if (*line == kJournalEnd) break;
     YearChangeStep step{YearChangeStep::Put, {}};
     std::string_view name = *line;
+    if (name == kPutSettings) {
+      step.kind = YearChangeStep::PutSettings;
+      steps.push_back(std::move(step));
+      continue;
+    }
     if (name.starts_with(kPut)) {
       name.remove_prefix(kPut.size());
     } else if (name.starts_with(kRemove)) {
@@ -171,21 +193,24 @@ std::optional<std::vector<YearChangeStep>> ParseJournal(std::string_view bytes, 
   return steps;
 }
 
-void DiscardYearChange(const fs::path& ledgerFile, const std::vector<YearChangeStep>& steps) {
+void DiscardYearChange(const fs::path& ledgerFile, const std::vector<YearChangeStep>& steps,
+                       const fs::path& settingsFile) {
   for (const YearChangeStep& step : steps) {
     if (step.kind == YearChangeStep::Put) DiscardStagedFile(FolderOf(ledgerFile) / step.name);
+    if (step.kind == YearChangeStep::PutSettings && !settingsFile.empty()) DiscardStagedFile(settingsFile);
   }
 }
 
-std::exception_ptr CommitYearChange(const fs::path& ledgerFile, const std::vector<YearChangeStep>& steps) {
+std::exception_ptr CommitYearChange(const fs::path& ledgerFile, const std::vector<YearChangeStep>& steps,
+                                    const fs::path& settingsFile) {
   try {
     WriteFileAtomically(JournalPathFor(ledgerFile), JournalBytes(steps));
   } catch (...) {
-    DiscardYearChange(ledgerFile, steps);
+    DiscardYearChange(ledgerFile, steps, settingsFile);
     throw;
   }
   try {
-    CarryOut(ledgerFile, steps);
+    CarryOut(ledgerFile, steps, settingsFile);
   } catch (...) {
     return std::current_exception();
   }
@@ -197,11 +222,12 @@ bool YearChangePending(const fs::path& ledgerFile) {
   return fs::exists(fs::symlink_status(JournalPathFor(ledgerFile), error));
 }
 
-bool SettleYearChange(const fs::path& ledgerFile) {
+bool SettleYearChange(const fs::path& ledgerFile, const fs::path& settingsFile) {
   const fs::path journal = JournalPathFor(ledgerFile);
   const FileBytes read = ReadFileBytes(journal, kJournalLimit);
   if (read.error == ENOENT || read.error == ENOTDIR) {
     RemoveLeftovers(ledgerFile);
+    if (!settingsFile.empty()) DiscardStagedFile(settingsFile);
     return false;
   }
   if (read.error != 0) {
@@ -213,13 +239,13 @@ bool SettleYearChange(const fs::path& ledgerFile) {
     throw FileError(FileErrorKind::Open, journal.string() + " is not a journal of this program; the files beside it are left as they are",
                     journal, EINVAL);
   }
-  CarryOut(ledgerFile, *steps);
+  CarryOut(ledgerFile, *steps, settingsFile);
   RemoveLeftovers(ledgerFile);
   return true;
 }
 
 YearChangeStaging::~YearChangeStaging() {
-  if (!m_committed) DiscardYearChange(m_ledgerFile, m_steps);
+  if (!m_committed) DiscardYearChange(m_ledgerFile, m_steps, m_settingsFile);
 }
 
 void YearChangeStaging::Put(const fs::path& file, std::string_view bytes, mode_t newFileMode) {
@@ -239,9 +265,14 @@ void YearChangeStaging::PutOrRemove(const fs::path& file, std::string_view bytes
   }
 }
 
+void YearChangeStaging::PutSettings(std::string_view bytes, mode_t newFileMode) {
+  StageFile(m_settingsFile, bytes, newFileMode);
+  m_steps.push_back({YearChangeStep::PutSettings, {}});
+}
+
 std::exception_ptr YearChangeStaging::Commit() {
   m_committed = true;
-  return CommitYearChange(m_ledgerFile, m_steps);
+  return CommitYearChange(m_ledgerFile, m_steps, m_settingsFile);
 }
 
 }  // namespace nuvrel

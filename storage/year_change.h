@@ -23,10 +23,16 @@ namespace nuvrel {
 // sees the files before the change or after it, and never depends on two
 // files having equal bytes.
 
+// A change of rates puts the settings file in place with the ledger's
+// files, so that no start finds new rates beside months computed with the
+// old ones, or the reverse. The settings file may live in another folder
+// (the program's, or the user's configuration folder): the journal does not
+// name it, the session that settles the change knows where it is.
 struct YearChangeStep {
-  enum Kind { Put, Remove };
+  enum Kind { Put, Remove, PutSettings };
   Kind kind;
-  // A plain file name beside the ledger (IsYearChangeFile).
+  // A plain file name beside the ledger (IsYearChangeFile); empty for
+  // PutSettings.
   std::string name;
   bool operator==(const YearChangeStep&) const = default;
 };
@@ -40,8 +46,8 @@ std::filesystem::path JournalPathFor(const std::filesystem::path& ledgerFile);
 // Nothing with a folder in it, nothing else the folder holds.
 bool IsYearChangeFile(std::string_view name, std::string_view ledgerName);
 
-// "nuvrel year change", a line per step ("put NAME", "remove NAME"), "end";
-// CR LF after each line.
+// "nuvrel year change", a line per step ("put NAME", "remove NAME",
+// "put-settings"), "end"; CR LF after each line.
 std::string JournalBytes(const std::vector<YearChangeStep>& steps);
 // Reads what JournalBytes writes (LF alone also ends a line); nothing when
 // the text is anything else or names a file IsYearChangeFile refuses.
@@ -53,11 +59,14 @@ std::optional<std::vector<YearChangeStep>> ParseJournal(std::string_view bytes, 
 // the change stands; returns why its files could not all be put in place
 // (the journal then stays, and SettleYearChange, in this run or at the next
 // start, finishes it), null when they were.
+// `settingsFile` is where PutSettings puts its staged file.
 std::exception_ptr CommitYearChange(const std::filesystem::path& ledgerFile,
-                                    const std::vector<YearChangeStep>& steps);
+                                    const std::vector<YearChangeStep>& steps,
+                                    const std::filesystem::path& settingsFile = {});
 
 // Discards staged files of a change that will not be committed.
-void DiscardYearChange(const std::filesystem::path& ledgerFile, const std::vector<YearChangeStep>& steps);
+void DiscardYearChange(const std::filesystem::path& ledgerFile, const std::vector<YearChangeStep>& steps,
+                       const std::filesystem::path& settingsFile = {});
 
 // What a start does before it reads the ledger: finishes the change whose
 // journal is there, or removes what a change staged without committing it;
@@ -65,8 +74,10 @@ void DiscardYearChange(const std::filesystem::path& ledgerFile, const std::vecto
 // True when a journal was there and has been carried out. Throws FileError
 // (Open) when a journal is there that cannot be read or is no journal, and
 // (Write) when its steps cannot be carried out: the files are then left
-// as they are, and the ledger must not be written.
-bool SettleYearChange(const std::filesystem::path& ledgerFile);
+// as they are, and the ledger must not be written. A journal that puts the
+// settings file needs `settingsFile` (Open without it); a settings file
+// staged without a journal is removed.
+bool SettleYearChange(const std::filesystem::path& ledgerFile, const std::filesystem::path& settingsFile = {});
 
 // Whether a journal is there, waiting to be carried out.
 bool YearChangePending(const std::filesystem::path& ledgerFile);
@@ -76,7 +87,8 @@ bool YearChangePending(const std::filesystem::path& ledgerFile);
 // staged.
 class YearChangeStaging {
  public:
-  explicit YearChangeStaging(std::filesystem::path ledgerFile) : m_ledgerFile(std::move(ledgerFile)) {}
+  explicit YearChangeStaging(std::filesystem::path ledgerFile, std::filesystem::path settingsFile = {})
+      : m_ledgerFile(std::move(ledgerFile)), m_settingsFile(std::move(settingsFile)) {}
   ~YearChangeStaging();
   YearChangeStaging(const YearChangeStaging&) = delete;
   YearChangeStaging& operator=(const YearChangeStaging&) = delete;
@@ -86,11 +98,15 @@ class YearChangeStaging {
   void Remove(const std::filesystem::path& file);
   // Put, or Remove when there are no bytes to keep.
   void PutOrRemove(const std::filesystem::path& file, std::string_view bytes, mode_t newFileMode);
+  // Stages the settings file given at construction.
+  void PutSettings(std::string_view bytes, mode_t newFileMode);
+  bool Empty() const { return m_steps.empty(); }
   // CommitYearChange.
   std::exception_ptr Commit();
 
  private:
   std::filesystem::path m_ledgerFile;
+  std::filesystem::path m_settingsFile;
   std::vector<YearChangeStep> m_steps;
   bool m_committed = false;
 };
