@@ -91,6 +91,25 @@ void EnterBills(LedgerTable& table, MonthRecords& records, int month, const Mont
   }
 }
 
+std::vector<SharedQuantity> QuantitiesOverwritten(const LedgerTable& table, const MonthRecords& records, int month,
+                                                  const MonthBills& bills, NumberFormat format) {
+  std::vector<SharedQuantity> overwritten;
+  if (month <= 1) return overwritten;
+  LedgerTable after = table;
+  MonthRecords afterRecords = records;
+  EnterBills(after, afterRecords, month, bills, format);
+  for (std::size_t k = 0; k < bills.size(); ++k) {
+    const ResourceKind kind = BilledKind(k);
+    const bool wasShared = records.Month(month).Billed(kind).sharedWith == month - 1;
+    const int column = ColumnOf(kind);
+    const std::string& earlier = table.CellText(column, MonthRow(month - 1));
+    if (!bills[k].twoMonths || wasShared || earlier.empty() || IsZeroText(earlier)) continue;
+    overwritten.push_back({kind, earlier, after.CellText(column, MonthRow(month - 1)),
+                           table.CellText(column, MonthRow(month)), after.CellText(column, MonthRow(month))});
+  }
+  return overwritten;
+}
+
 long double EstimatedMoney(const LedgerTable& table, const RateTexts& rates, int month, ResourceKind kind,
                            NumberFormat format) {
   const long double quantity = CellDecimal(table, ColumnOf(kind), MonthRow(month), format);

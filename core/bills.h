@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ledger_table.h"
 #include "core/month_records.h"
@@ -48,6 +49,22 @@ MonthBills BillsOf(const MonthRecords& records, int month, NumberFormat format);
 // The money is then computed by RecalculateYear.
 void EnterBills(LedgerTable& table, MonthRecords& records, int month, const MonthBills& bills,
                 NumberFormat format);
+
+// What entering a month's bills would write over: for each resource whose
+// bill newly covers the month before as well while that month holds a
+// quantity of its own (not already half of this bill), the two months'
+// quantities before and after, as cells write them. Empty when no month's
+// own quantity would change. Throws as EnterBills does.
+struct SharedQuantity {
+  ResourceKind kind;
+  std::string earlierBefore;  // the month before, as it holds it
+  std::string earlierAfter;   // its half of the bill
+  std::string laterBefore;    // the month, as it holds it
+  std::string laterAfter;
+  bool operator==(const SharedQuantity&) const = default;
+};
+std::vector<SharedQuantity> QuantitiesOverwritten(const LedgerTable& table, const MonthRecords& records, int month,
+                                                  const MonthBills& bills, NumberFormat format);
 
 // A resource's money in a month as estimated from its quantity and the
 // rates: its price times the quantity, and its base charge where the

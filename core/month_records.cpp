@@ -22,11 +22,21 @@ RateSettings Snapshot(const RateTexts& rates) {
 }  // namespace
 
 bool MonthRecord::operator==(const MonthRecord& other) const {
-  if (billed != other.billed || rates.has_value() != other.rates.has_value()) return false;
+  if (billed != other.billed || rates.has_value() != other.rates.has_value() ||
+      keepsStoredFigures != other.keepsStoredFigures) {
+    return false;
+  }
   return !rates || SameTexts(*rates, *other.rates);
 }
 
-bool MonthRecords::Empty() const { return *this == MonthRecords(); }
+bool MonthRecords::Empty() const {
+  return std::all_of(m_months.begin(), m_months.end(),
+                     [](const MonthRecord& month) { return !month.rates && month.billed == decltype(month.billed){}; });
+}
+
+bool MonthRecords::AnyStoredFigures() const {
+  return std::any_of(m_months.begin(), m_months.end(), [](const MonthRecord& month) { return month.keepsStoredFigures; });
+}
 
 const RateTexts& MonthRecords::RatesOf(int month, const RateTexts& settings) const {
   const MonthRecord& record = Month(month);
@@ -36,6 +46,7 @@ const RateTexts& MonthRecords::RatesOf(int month, const RateTexts& settings) con
 void MonthRecords::KeepRates(int month, const RateTexts& settings) {
   MonthRecord& record = Month(month);
   if (!record.rates) record.rates = Snapshot(settings);
+  record.keepsStoredFigures = false;
 }
 
 bool MonthRecords::AnyRecorded() const {
@@ -52,6 +63,7 @@ MonthRecords WithRateChanged(const MonthRecords& records, const RateTexts& setti
                              const std::string& text, int first) {
   MonthRecords changed = records;
   for (int month = 1; IsMonth(month); ++month) {
+    if (changed.Month(month).keepsStoredFigures) continue;
     changed.KeepRates(month, settingsBefore);
     if (month >= first) changed.Month(month).rates->SetText(number, text);
   }
@@ -63,6 +75,21 @@ std::vector<RateSpan> RateSpans(const MonthRecords& records, const RateTexts& se
   for (int month = 1; IsMonth(month); ++month) {
     const std::string text = records.RatesOf(month, settings).Text(number);
     if (!spans.empty() && spans.back().text == text) {
+      spans.back().last = month;
+    } else {
+      spans.push_back({text, month, month});
+    }
+  }
+  return spans;
+}
+
+std::vector<RateSpan> RecordedRateSpans(const MonthRecords& records, int number) {
+  std::vector<RateSpan> spans;
+  for (int month = 1; IsMonth(month); ++month) {
+    const std::optional<RateSettings>& rates = records.Month(month).rates;
+    if (!rates) continue;
+    const std::string text = rates->Text(number);
+    if (!spans.empty() && spans.back().text == text && spans.back().last == month - 1) {
       spans.back().last = month;
     } else {
       spans.push_back({text, month, month});

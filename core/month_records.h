@@ -30,6 +30,13 @@ struct BilledAmount {
 struct MonthRecord {
   std::optional<RateSettings> rates;  // none: the month follows the settings' rates
   std::array<BilledAmount, kBilledKinds> billed{};
+  // The month's figures stand as the ledger holds them: they were computed
+  // with rates that no record keeps (a ledger copied without its month
+  // records, or saved before they were kept), and computing them again with
+  // today's would reprice the month. Never written to the records file; a
+  // start finds it again (MarkStoredFigures). Registered again, the month
+  // takes rates of its own.
+  bool keepsStoredFigures = false;
   bool operator==(const MonthRecord& other) const;
   const BilledAmount& Billed(ResourceKind kind) const { return billed[static_cast<std::size_t>(ColumnOf(kind) - 1)]; }
   BilledAmount& Billed(ResourceKind kind) { return billed[static_cast<std::size_t>(ColumnOf(kind) - 1)]; }
@@ -41,15 +48,18 @@ class MonthRecords {
   // Month 1 to 12.
   const MonthRecord& Month(int month) const { return m_months.at(static_cast<std::size_t>(month - 1)); }
   MonthRecord& Month(int month) { return m_months.at(static_cast<std::size_t>(month - 1)); }
-  // Nothing recorded: every month at the settings' rates, nothing billed.
+  // Nothing recorded: no month has rates of its own or a bill.
   bool Empty() const;
+  // Whether any month keeps its stored figures.
+  bool AnyStoredFigures() const;
   bool operator==(const MonthRecords&) const = default;
 
   // The rates month `month` is computed with: its own where recorded, the
   // settings' otherwise.
   const RateTexts& RatesOf(int month, const RateTexts& settings) const;
   // Records the settings' present texts as the month's rates, where it has
-  // none of its own yet.
+  // none of its own yet; a month that kept its stored figures is computed
+  // from then on.
   void KeepRates(int month, const RateTexts& settings);
   // Whether any month has its own text for the rate.
   bool AnyRecorded() const;
@@ -63,7 +73,8 @@ class MonthRecords {
 // The records after rate `number` (1 to 19) changes to `text` from month
 // `first` on (1 for the whole year): every month keeps the rates it has,
 // or the settings' texts before the change where it had none, and the
-// months from `first` on take the new text.
+// months from `first` on take the new text. A month that keeps its stored
+// figures keeps them: no rate it was computed with is known to change.
 MonthRecords WithRateChanged(const MonthRecords& records, const RateTexts& settingsBefore, int number,
                              const std::string& text, int first);
 
@@ -77,5 +88,8 @@ struct RateSpan {
   bool operator==(const RateSpan&) const = default;
 };
 std::vector<RateSpan> RateSpans(const MonthRecords& records, const RateTexts& settings, int number);
+// The same over the months that keep rates of their own alone, for a year
+// whose settings of the day are gone: a month without them breaks a span.
+std::vector<RateSpan> RecordedRateSpans(const MonthRecords& records, int number);
 
 }  // namespace nuvrel

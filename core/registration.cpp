@@ -102,8 +102,21 @@ void RecalculateLedger(LedgerTable& table, const RateTexts& rates, NumberFormat 
   RecalculateYear(table, MonthRecords(), rates, format);
 }
 
+void MarkStoredFigures(MonthRecords& records, const LedgerTable& table) {
+  for (int row = kFirstMonthRow; IsMonthRow(row); ++row) {
+    MonthRecord& record = records.Month(row);
+    bool used = false;
+    for (ResourceKind kind : kResourceKinds) {
+      const std::string& text = table.CellText(ColumnOf(kind), row);
+      used = used || (text.find_first_not_of(' ') != std::string::npos && !IsZeroText(text));
+    }
+    record.keepsStoredFigures = !record.rates && used;
+  }
+}
+
 void RecalculateYear(LedgerTable& table, const MonthRecords& records, const RateTexts& settings, NumberFormat format) {
   for (int row = kFirstMonthRow; IsMonthRow(row); ++row) {
+    if (records.Month(row).keepsStoredFigures) continue;
     ComputeMonthResults(table, records.RatesOf(row, settings), row, format, records.Month(row).billed);
   }
   RecalculateTotals(table, records, settings, format);

@@ -27,11 +27,17 @@ void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
 void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRow, NumberFormat format,
                          const std::array<BilledAmount, kBilledKinds>& billed = {});
 
+// Marks the months whose figures stand as the table holds them
+// (MonthRecord::keepsStoredFigures): those with a quantity other than 0 and
+// no rates of their own. Every other month's mark is taken away.
+void MarkStoredFigures(MonthRecords& records, const LedgerTable& table);
+
 // Every month's results from its quantities, its own rates (the records',
 // or the settings' where a month has none) and its bills, then the totals
 // from the months' own figures: a change of price never reprices a month
 // already computed, and the monthly columns and the resources' yearly rows
-// still add up to the same year.
+// still add up to the same year. A month that keeps its stored figures is
+// left as it is; the totals add what it holds.
 void RecalculateYear(LedgerTable& table, const MonthRecords& records, const RateTexts& settings, NumberFormat format);
 
 // Every month row's results from the current rates, then the totals. The

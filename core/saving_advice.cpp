@@ -220,12 +220,6 @@ EnteredYear ReadEnteredYear(const LedgerTable& table, NumberFormat format) {
   return year;
 }
 
-bool Billed(const MonthRecords* records, int month, ResourceKind kind) {
-  if (records == nullptr || !IsBilledKind(kind)) return false;
-  const BilledAmount& billed = records->Month(month).Billed(kind);
-  return !billed.amount.empty() || billed.sharedWith != 0;
-}
-
 std::optional<AdvisedPart> AdvisePart(const SavingPart& part, const EnteredYear& year, const MonthRecords* records,
                                       const RateTexts& settings, NumberFormat format) {
   long double yearUse = 0.0L;
@@ -250,8 +244,9 @@ std::optional<AdvisedPart> AdvisePart(const SavingPart& part, const EnteredYear&
     const RateTexts& rates = records != nullptr ? records->RatesOf(month, settings) : settings;
     basisUse += use;
     carbon += use * RateValue(rates, RateGroup::CarbonFactor, part.kind, format);
-    price += use * RateValue(Billed(records, month, part.kind) ? settings : rates, RateGroup::UnitPrice, part.kind,
-                             format);
+    // A billed month keeps the rates of its day too: what a kWh saved
+    // there would have cost is its own price, not today's.
+    price += use * RateValue(rates, RateGroup::UnitPrice, part.kind, format);
   }
   if (basisUse <= 0.0L) return std::nullopt;
   AdvisedPart advised;

@@ -145,6 +145,27 @@ TEST(EnteredBills, JanuaryHasNoMonthBeforeInItsYear) {
   EXPECT_EQ(year.m_records.Month(1).Billed(ResourceKind::Water), (BilledAmount{"5000", 0}));
 }
 
+TEST(EnteredBills, ASlipOverAMonthsOwnQuantityIsNamedBeforeItIsShared) {
+  const auto twoMonths = [](ResourceKind kind) {
+    MonthBills bills{};
+    bills[static_cast<std::size_t>(ColumnOf(kind) - 1)] = {std::nullopt, true};
+    return bills;
+  };
+  BillYear year;
+  // February holds 47 of its own: March's 20 shared would put 10 in each.
+  EXPECT_EQ(QuantitiesOverwritten(year.m_table, year.m_records, 3, twoMonths(ResourceKind::Water), {}),
+            (std::vector<SharedQuantity>{{ResourceKind::Water, "47", "10", "20", "10"}}));
+  // Nothing is asked where the month before holds nothing of that
+  // resource, for January, for a bill of one month, or for a bill shared
+  // already, which is shared again from the two months' sum.
+  EXPECT_TRUE(QuantitiesOverwritten(year.m_table, year.m_records, 3, twoMonths(ResourceKind::Electricity), {}).empty());
+  EXPECT_TRUE(QuantitiesOverwritten(year.m_table, year.m_records, 1, twoMonths(ResourceKind::Water), {}).empty());
+  EXPECT_TRUE(QuantitiesOverwritten(year.m_table, year.m_records, 3, MonthBills{}, {}).empty());
+  year.Enter(3, ResourceKind::Water, std::nullopt, true);
+  EXPECT_TRUE(QuantitiesOverwritten(year.m_table, year.m_records, 3, twoMonths(ResourceKind::Water), {}).empty());
+  EXPECT_EQ(year.Water(MonthRow(2)), "10") << "asking changes nothing";
+}
+
 TEST(EnteredBills, TheNoteNamesTheBilledMonthsAndResources) {
   BillYear year;
   EXPECT_EQ(BilledNote(year.m_records), "");

@@ -152,5 +152,44 @@ TEST(MonthRecords, ABillStandsForTheEstimateOfItsResource) {
   }
 }
 
+TEST(MonthRecords, MonthsWithoutRecordedRatesKeepTheirStoredFigures) {
+  // A year computed at 40 yen a kWh, then read without its records.
+  RateSettings then;
+  then.SetText(kElectricityPrice, "40");
+  LedgerTable table = Year(MonthRecords(), then);
+  for (int month = 7; month <= 12; ++month) {
+    for (int column = 1; column <= 11; ++column) table.SetCellText(column, MonthRow(month), "0");
+  }
+  RecalculateYear(table, MonthRecords(), then, {});
+  const LedgerTable stored = table;
+  MonthRecords records;
+  MarkStoredFigures(records, table);
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(records.Month(month).keepsStoredFigures, month <= 6) << month;
+  }
+  EXPECT_TRUE(records.AnyStoredFigures());
+  EXPECT_TRUE(records.Empty()) << "a mark alone is nothing to write";
+
+  // Today's settings reprice nothing stored, and a rate change from
+  // April leaves those months unrecorded.
+  const RateSettings today;
+  RecalculateYear(table, records, today, {});
+  for (int month = 1; month <= 6; ++month) {
+    EXPECT_EQ(table.CellText(AmountColumn, MonthRow(month)), stored.CellText(AmountColumn, MonthRow(month)));
+  }
+  EXPECT_EQ(table.CellText(AmountColumn, AmountTotalRow), stored.CellText(AmountColumn, AmountTotalRow));
+  const MonthRecords changed = WithRateChanged(records, today, kElectricityPrice, "31", 4);
+  EXPECT_FALSE(changed.Month(5).rates.has_value());
+  EXPECT_TRUE(changed.Month(5).keepsStoredFigures);
+  EXPECT_EQ(changed.Month(8).rates->Text(kElectricityPrice), "31");
+
+  // Registered again, the month takes rates of its own and is computed.
+  records.KeepRates(2, today);
+  EXPECT_FALSE(records.Month(2).keepsStoredFigures);
+  RecalculateYear(table, records, today, {});
+  EXPECT_NE(table.CellText(AmountColumn, MonthRow(2)), stored.CellText(AmountColumn, MonthRow(2)));
+  EXPECT_EQ(table.CellText(AmountColumn, MonthRow(3)), stored.CellText(AmountColumn, MonthRow(3)));
+}
+
 }  // namespace
 }  // namespace nuvrel

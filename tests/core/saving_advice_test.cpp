@@ -252,9 +252,9 @@ TEST(SavingAdvice, ACappedPartSaysSoWithTheUseItWasCappedBy) {
   EXPECT_EQ(ranked[3].parts[0].part->kind, ResourceKind::Water);
 }
 
-// The months' own rates where recorded, the settings' elsewhere, and the
-// settings' price for a month billed, which has no price of its own.
-TEST(SavingAdvice, MonthsAreAtTheirOwnRatesAndABilledMonthAtTheSettingsPrice) {
+// The months' own rates where recorded, the settings' elsewhere; a month
+// billed keeps the price of its day, not today's.
+TEST(SavingAdvice, MonthsAreAtTheirOwnRatesBilledOrNot) {
   const SavingMeasures measures = ParseSavingMeasures(kMeasures);
   const LedgerTable table = TableOf({"", Months({400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400, 400}, {},
                                                 0, 0, 0),
@@ -269,15 +269,14 @@ TEST(SavingAdvice, MonthsAreAtTheirOwnRatesAndABilledMonthAtTheSettingsPrice) {
   records.Month(1).Billed(ResourceKind::Electricity).amount = "9000";
   const std::vector<Advice> ranked = RankSavingMeasures(measures, table, &records, RateSettings(), NumberFormat{});
   ASSERT_EQ(ranked.size(), 3u);
-  // The year: half at 0.10 and half at 0.12; prices 17 (billed), 5 × 20, 6 × 17.
+  // The year: half at 0.10 and half at 0.12; prices 6 × 20 (one billed), 6 × 17.
   EXPECT_EQ(ranked[0].measure->id, "fridge");
   EXPECT_NEAR(static_cast<double>(ranked[0].kg), static_cast<double>(61.72L * 0.11L * 3.7L), 1e-9);
-  EXPECT_NEAR(static_cast<double>(ranked[0].yen), static_cast<double>(61.72L * (5 * 20 + 7 * 17) / 12.0L), 1e-9);
-  // November to March: 11, 12 at the settings', 1 at its own factor and the
-  // settings' price, 2 and 3 at their own.
+  EXPECT_NEAR(static_cast<double>(ranked[0].yen), static_cast<double>(61.72L * (6 * 20 + 6 * 17) / 12.0L), 1e-9);
+  // November to March: 11, 12 at the settings', 1 to 3 at their own.
   EXPECT_EQ(ranked[1].measure->id, "heat");
   EXPECT_NEAR(static_cast<double>(ranked[1].kg), static_cast<double>(53.08L * 0.108L * 3.7L), 1e-9);
-  EXPECT_NEAR(static_cast<double>(ranked[1].yen), static_cast<double>(53.08L * 18.2L), 1e-9);
+  EXPECT_NEAR(static_cast<double>(ranked[1].yen), static_cast<double>(53.08L * 18.8L), 1e-9);
 }
 
 TEST(SavingAdvice, MeasuresOfEqualCo2KeepTheFilesOrder) {
