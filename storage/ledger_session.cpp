@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include "core/month_order.h"
+#include "core/registration.h"
 #include "storage/atomic_file.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/month_records_file.h"
 #include "storage/read_file.h"
+#include "storage/settings_file.h"
 #include "storage/year_change.h"
 #include "storage/year_target_file.h"
 
@@ -86,10 +88,18 @@ void LedgerSession::LocateFiles() {
 std::string LedgerSession::BannerHost() const { return ReadBannerHost(m_files.settings); }
 
 WindowGeometry LedgerSession::ReadSettings(RateTexts& rates) {
+  // A change of rates puts the settings file in place with the ledger's:
+  // one a kill stopped is settled before its rates are read.
+  m_settleFailure = nullptr;
+  try {
+    SettleYearChange(m_files.ledger, m_files.settings);
+  } catch (...) {
+    m_settleFailure = std::current_exception();
+  }
   SettingsReadResult result = SettingsReadResult::Read;
-  const WindowGeometry geometry = ReadSettingsFile(m_files.settings, rates, &result);
-  m_settingsRead = result == SettingsReadResult::Read;
-  return geometry;
+  m_geometry = ReadSettingsFile(m_files.settings, rates, &result);
+  m_settingsRead = result == SettingsReadResult::Read && !m_settleFailure;
+  return m_geometry;
 }
 
 void LedgerSession::FillTable() {
@@ -101,12 +111,15 @@ void LedgerSession::ReadLedger() {
   try {
     // A close, or its undo, that a kill stopped is finished when it was
     // committed and otherwise never happened, before anything is read.
-    SettleYearChange(m_files.ledger);
+    if (m_settleFailure) std::rethrow_exception(m_settleFailure);
+    SettleYearChange(m_files.ledger, m_files.settings);
     LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead, &m_ledgerForm);
     // The months' rates and bills belong to the ledger: without them its
     // months would be repriced, so a ledger whose records cannot be read is
     // left as it is, like one that cannot be read itself.
     m_records = LoadMonthRecords(MonthRecordsPath(m_files.ledger));
+    // Months computed with rates no record keeps keep the money they hold.
+    MarkStoredFigures(m_records, m_table);
     m_savedRecords = m_records;
   } catch (const FileError& error) {
     // Read in part (too few lines, say) is not read: the table lacks what
@@ -310,7 +323,8 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
   }
   m_reopenFailure = change.Commit();
   m_records = records;
-  m_savedRecords = records;
+  MarkStoredFigures(m_records, reopened);
+  m_savedRecords = m_records;
   m_table.ReplaceCells(reopened);
   m_lines = std::move(lines);
   m_ledgerRead = LedgerReadResult::Read;
@@ -322,7 +336,7 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
 }
 
 void LedgerSession::FinishYearChange() {
-  if (YearChangePending(m_files.ledger)) SettleYearChange(m_files.ledger);
+  if (YearChangePending(m_files.ledger)) SettleYearChange(m_files.ledger, m_files.settings);
 }
 
 std::filesystem::path LedgerSession::PlannedLedgerCopy() const {
@@ -349,7 +363,9 @@ void LedgerSession::Save(const RateTexts& rates, const WindowGeometry& geometry)
 }
 
 void LedgerSession::SaveSettings(const RateTexts& rates, const WindowGeometry& geometry) {
-  if (MayWriteSettings()) WriteSettingsFile(m_files.settings, rates, geometry);
+  if (!MayWriteSettings()) return;
+  WriteSettingsFile(m_files.settings, rates, geometry);
+  m_geometry = geometry;
 }
 
 void LedgerSession::SaveRecords() {
@@ -358,9 +374,24 @@ void LedgerSession::SaveRecords() {
   m_savedRecords = m_records;
 }
 
-void LedgerSession::SaveLedger() {
+void LedgerSession::SaveLedger() { SaveRecord(nullptr); }
+
+std::optional<std::string> LedgerSession::ChangedSettings(const RateTexts& rates) const {
+  std::string bytes = SettingsFileBytes(m_files.settings, rates, m_geometry);
+  const FileBytes now = ReadFileBytes(m_files.settings, kSettingsFileLimit);
+  if (now.error == 0 && now.bytes == bytes) return std::nullopt;
+  return bytes;
+}
+
+void LedgerSession::SaveRecord(const RateTexts* rates) {
   m_backupFailure = nullptr;
-  if (!MayWriteLedger()) return;
+  const bool settingsDue = rates != nullptr && MayWriteSettings();
+  if (!MayWriteLedger()) {
+    // The ledger is left as it is; the rates in force still reach the
+    // settings file.
+    if (settingsDue) WriteSettingsFile(m_files.settings, *rates, m_geometry);
+    return;
+  }
   // A close whose files could not all be put in place is finished first:
   // until then its staged ledger would replace this save at the next start.
   FinishYearChange();
@@ -374,16 +405,53 @@ void LedgerSession::SaveLedger() {
     // and the user hears of it as of a backup that could not be kept.
     m_backupFailure = std::current_exception();
   }
-  // The records first: a kill between the two leaves records that a start
-  // recomputes the ledger's months from, never months without their rates.
+  const std::optional<std::string> settingsBytes = settingsDue ? ChangedSettings(*rates) : std::nullopt;
+  const bool ledgerDue = present != bytes;
+  const bool recordsDue = m_records != m_savedRecords;
+  if (int{ledgerDue} + int{recordsDue} + int{settingsBytes.has_value()} > 1) {
+    CommitTogether(ledgerDue ? &bytes : nullptr, std::move(lines), present, settingsBytes);
+    return;
+  }
+  if (settingsBytes) WriteFileAtomically(m_files.settings, *settingsBytes);
   SaveRecords();
-  if (present == bytes) return;
+  if (!ledgerDue) return;
   if (m_sessionBackupKept) {
     SaveLedgerFile(m_table, m_lines, m_files.ledger);
     return;
   }
   WriteLedger(m_table, m_lines, present);
   if (!m_backupFailure) m_sessionBackupKept = true;
+}
+
+void LedgerSession::CommitTogether(const std::string* ledgerBytes, LedgerLines lines,
+                                   const std::optional<std::string>& present,
+                                   const std::optional<std::string>& settingsBytes) {
+  if (ledgerBytes != nullptr) {
+    if (ledgerBytes->size() > kLedgerFileLimit) {
+      throw FileError(FileErrorKind::Write, "the ledger would exceed " + std::to_string(kLedgerFileLimit) + " bytes",
+                      m_files.ledger, EFBIG);
+    }
+    // The session's backup, and a copy of what the ledger's bytes hold
+    // beyond the program's own form, as any save keeps them.
+    if (!m_sessionBackupKept) {
+      KeepBackupBefore(*ledgerBytes, present);
+      if (!m_backupFailure) m_sessionBackupKept = true;
+    }
+    KeepOriginalIfShortened(m_files.ledger);
+  }
+  const mode_t mode = PermissionsOf(m_files.ledger);
+  YearChangeStaging change(m_files.ledger, m_files.settings);
+  if (m_records != m_savedRecords) {
+    change.PutOrRemove(MonthRecordsPath(m_files.ledger),
+                       m_records.Empty() ? std::string() : MonthRecordsBytes(m_records), mode);
+  }
+  if (ledgerBytes != nullptr) change.Put(m_files.ledger, *ledgerBytes, mode);
+  if (settingsBytes) change.PutSettings(*settingsBytes, PermissionsOf(m_files.settings));
+  const std::exception_ptr unfinished = change.Commit();
+  // Past the commit point the change stands, whole.
+  m_savedRecords = m_records;
+  if (ledgerBytes != nullptr) m_lines = std::move(lines);
+  if (unfinished) std::rethrow_exception(unfinished);
 }
 
 void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines) {

@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "core/number_entry.h"
 #include "core/registration.h"
 #include "ui/dialog_answers.h"
-#include "ui/ledger_document.h"
+#include "model/year_model.h"
 
 namespace nuvrel {
 namespace {
@@ -94,28 +97,64 @@ void BillDialog::accept() {
   QDialog::accept();
 }
 
-std::array<QString, kBilledKinds> EstimatesOf(const LedgerDocument& document, const RateTexts& settings, int month,
-                                              NumberFormat format) {
+std::array<QString, kLastMonthRow> MoneyNotesOf(const MonthRecords& records, NumberFormat format) {
+  std::array<QString, kLastMonthRow> notes;
+  for (int month = 1; IsMonth(month); ++month) {
+    const MonthRecord& record = records.Month(month);
+    QString& note = notes[static_cast<std::size_t>(month - 1)];
+    if (record.keepsStoredFigures) {
+      note = QStringLiteral("係数と単価の記録がないため、保存されている金額のままです");
+      continue;
+    }
+    const bool billed = std::any_of(record.billed.begin(), record.billed.end(),
+                                    [](const BilledAmount& bill) { return !bill.amount.empty(); });
+    if (billed) {
+      note = QStringLiteral("請求額（%1円）を含みます")
+                 .arg(QString::fromStdString(FormatDecimal(BilledSum(record, format), format)));
+    }
+  }
+  return notes;
+}
+
+bool ConfirmSharedQuantities(QWidget* parent, int month, const std::vector<SharedQuantity>& overwritten) {
+  if (overwritten.empty()) return true;
+  QStringList lines;
+  for (const SharedQuantity& shared : overwritten) {
+    const ResourceNames& names = kResourceNames[static_cast<std::size_t>(ColumnOf(shared.kind) - 1)];
+    const QString unit = QString::fromUtf8(names.unit.data(), static_cast<qsizetype>(names.unit.size()));
+    lines << QStringLiteral("%1: %2月 %3 → %4 %7、%5月 %6 → %8 %7")
+                 .arg(KindName(shared.kind))
+                 .arg(month - 1)
+                 .arg(QString::fromStdString(shared.earlierBefore), QString::fromStdString(shared.earlierAfter))
+                 .arg(month)
+                 .arg(QString::fromStdString(shared.laterBefore), unit, QString::fromStdString(shared.laterAfter));
+  }
+  QMessageBox box(QMessageBox::Question, QStringLiteral("2か月分の請求額"),
+                  QStringLiteral("%1月の検針票を2か月分として前の月と分けると、%2月に登録してある数量が変わります。")
+                      .arg(month)
+                      .arg(month - 1),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("SharedQuantityQuestion"));
+  box.setInformativeText(lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n分けてよろしいですか？"));
+  QPushButton* share = box.addButton(QStringLiteral("分ける"), QMessageBox::YesRole);
+  QPushButton* stop = box.addButton(QStringLiteral("やめる"), QMessageBox::NoRole);
+  // A figure typed from its own slip is worth more than a keystroke: Enter
+  // and Escape keep it.
+  box.setDefaultButton(stop);
+  box.setEscapeButton(stop);
+  box.exec();
+  return box.clickedButton() == share;
+}
+
+std::array<QString, kBilledKinds> EstimatesOf(const YearModel& model, int month) {
   std::array<QString, kBilledKinds> estimates;
-  const RateTexts& rates = document.Records().RatesOf(month, settings);
+  const NumberFormat format = model.Format();
+  const RateTexts& rates = model.Records().RatesOf(month, model.Rates());
   for (std::size_t k = 0; k < estimates.size(); ++k) {
-    const long double money = EstimatedMoney(document.Table(), rates, month, kResourceKinds[k], format);
+    const long double money = EstimatedMoney(model.Table(), rates, month, kResourceKinds[k], format);
     estimates[k] = QString::fromStdString(FormatDecimal(money, format));
   }
   return estimates;
-}
-
-void ApplyBills(LedgerDocument& document, const RateTexts& settings, int month, const MonthBills& bills,
-                NumberFormat format) {
-  LedgerTable year = document.Table();
-  MonthRecords records = document.Records();
-  // A bill of two months changes the month before as well: both keep the
-  // rates they are computed with.
-  records.KeepRates(month, settings);
-  if (month > 1) records.KeepRates(month - 1, settings);
-  EnterBills(year, records, month, bills, format);
-  RecalculateYear(year, records, settings, format);
-  document.Apply(LedgerChange::Registration, QStringLiteral("%1月の請求額").arg(month), year, records);
 }
 
 }  // namespace nuvrel

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/bills.h"
 #include "core/number_text.h"
@@ -15,7 +16,7 @@ class QLineEdit;
 
 namespace nuvrel {
 
-class LedgerDocument;
+class YearModel;
 
 // What the slips of a month say was paid, beside the money the ledger
 // estimates: per resource an amount (empty: the estimate stands) and
@@ -48,16 +49,20 @@ class BillDialog : public QDialog {
   QString m_groupSeparator;
 };
 
-// Each resource's estimated money in month `month` at the month's own
-// rates (those it keeps, or `settings` where it keeps none), as the ledger
-// writes money.
-std::array<QString, kBilledKinds> EstimatesOf(const LedgerDocument& document, const RateTexts& settings, int month,
-                                              NumberFormat format);
+// The note on each month's money in the grid: what a bill it holds was,
+// or that its figures stand as stored, its rates not recorded; empty for
+// the rest.
+std::array<QString, kLastMonthRow> MoneyNotesOf(const MonthRecords& records, NumberFormat format);
 
-// Enters the month's bills as one step of the document's history
-// ("3月の請求額"): the month keeps its own rates, and the year is computed
-// again. Throws as the calculation does; nothing changes then.
-void ApplyBills(LedgerDocument& document, const RateTexts& settings, int month, const MonthBills& bills,
-                NumberFormat format);
+// Asks before a bill of two months writes over the quantity the month
+// before holds of its own, saying what becomes of each month; true to go
+// on. Nothing is asked, and true returned, when nothing would be written
+// over.
+bool ConfirmSharedQuantities(QWidget* parent, int month, const std::vector<SharedQuantity>& overwritten);
+
+// Each resource's estimated money in month `month` at the month's own
+// rates (those it keeps, or the rates in force where it keeps none), as the
+// ledger writes money.
+std::array<QString, kBilledKinds> EstimatesOf(const YearModel& model, int month);
 
 }  // namespace nuvrel

@@ -10,7 +10,7 @@
 #include "ui/colors.h"
 #include "ui/comparison_page.h"
 #include "ui/guard.h"
-#include "ui/ledger_document.h"
+#include "model/year_model.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/string_grid.h"
@@ -36,8 +36,8 @@ QString RefusalReason(ResourceKind kind, QuantityFault fault) {
 
 }  // namespace
 
-EntryRow::EntryRow(LedgerDocument& document, const Controls& controls, const RateTexts& rates, QWidget* window)
-    : QObject(window), m_document(document), m_controls(controls), m_rates(rates), m_window(window) {
+EntryRow::EntryRow(YearModel& model, const Controls& controls, QWidget* window)
+    : QObject(window), m_model(model), m_controls(controls), m_window(window) {
   for (ResourceKind kind : kResourceKinds) {
     m_controls.quantityFields[static_cast<std::size_t>(ColumnOf(kind) - 1)]->SetDecimalPlaces(QuantityPlaces(kind));
   }
@@ -48,7 +48,7 @@ EntryRow::EntryRow(LedgerDocument& document, const Controls& controls, const Rat
   }
   connect(m_controls.monthBox, &QComboBox::currentIndexChanged, this, &EntryRow::MarkUnregistered);
   m_controls.ledgerGrid->SetSelectCellHandler([this](int /*column*/, int row) { LoadSelectedRow(row); });
-  connect(&m_document, &LedgerDocument::changed, this, &EntryRow::FollowChange);
+  connect(&m_model, &YearModel::changed, this, &EntryRow::FollowChange);
 }
 
 std::optional<int> EntryRow::ChosenMonth() const {
@@ -61,7 +61,7 @@ void EntryRow::Register() {
   // Months and totals are written by position: into a ledger whose rows
   // another program reordered, a month's figures would land in another
   // month's row.
-  if (OrderOfRows(m_document.Table()) == RowOrder::OutOfOrder) {
+  if (OrderOfRows(m_model.Table()) == RowOrder::OutOfOrder) {
     RefuseOutOfOrder();
     return;
   }
@@ -77,18 +77,7 @@ void EntryRow::Register() {
       quantities[k] = *reading.quantity;
     }
   }
-  // The month registered keeps the rates it is computed with (its own, or
-  // the settings' of today where it has none yet); every other month keeps
-  // its own, so a new price never reprices the months already entered.
-  LedgerTable year = m_document.Table();
-  MonthRecords records = m_document.Records();
-  if (month) {
-    if (m_document.Recording()) records.KeepRates(*month, m_rates);
-    RegisterMonth(year, records.RatesOf(*month, m_rates), MonthRow(*month), quantities, m_format);
-  }
-  RecalculateYear(year, records, m_rates, m_format);
-  m_document.Apply(LedgerChange::Registration,
-                   month ? QStringLiteral("%1月の登録").arg(*month) : QStringLiteral("再計算"), year, records);
+  m_model.Register(month, quantities);
 }
 
 void EntryRow::FollowChange(LedgerChange change) {
@@ -151,7 +140,7 @@ void EntryRow::LoadSelectedRow(int row) {
 
 void EntryRow::LoadMonth(int row) {
   for (int column = 1; column <= kResourceCount; ++column) {
-    const Quantity value = CellQuantity(m_document.Table(), column, row, m_format);
+    const Quantity value = CellQuantity(m_model.Table(), column, row, m_format);
     m_controls.quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
   }
 }
@@ -161,7 +150,7 @@ void EntryRow::MarkUnregistered() {
   if (!month) return;
   // A field is registered when it shows the quantity the month holds,
   // however written ("０４３０" holds 430); a text that is no quantity never is.
-  const LedgerTable& table = m_document.Table();
+  const LedgerTable& table = m_model.Table();
   for (int column = 1; column <= kResourceCount; ++column) {
     SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(column - 1)];
     const std::string& stored = table.CellText(column, MonthRow(*month));

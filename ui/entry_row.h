@@ -17,7 +17,7 @@ class QWidget;
 namespace nuvrel {
 
 struct ComparableYear;
-class LedgerDocument;
+class YearModel;
 enum class LedgerChange;
 class MonthBox;
 class SpinEdit;
@@ -27,7 +27,7 @@ class StringGrid;
 // eight quantity fields and "登録". The month box and the grid's current
 // row stay in step, the fields show the chosen month as stored, a field
 // whose text a registration would still have to store is marked, and the
-// registration goes through the document like every change.
+// registration is the model's, like every change.
 class EntryRow : public QObject {
   Q_OBJECT
 
@@ -39,15 +39,13 @@ class EntryRow : public QObject {
     StringGrid* ledgerGrid;
   };
 
-  // Registrations read `rates` as they stand at the time; questions open
-  // over `window`.
-  EntryRow(LedgerDocument& document, const Controls& controls, const RateTexts& rates, QWidget* window);
+  // Questions open over `window`.
+  EntryRow(YearModel& model, const Controls& controls, QWidget* window);
 
   // The month chosen in the month box, or nothing.
   std::optional<int> ChosenMonth() const;
-  // Computes the whole year afresh with the chosen month's quantities into
-  // a copy of the table, and hands it to the document only when every step
-  // went well: a failure changes nothing. A field that holds no quantity
+  // Registers the chosen month's quantities (YearModel::Register): a
+  // failure changes nothing. A field that holds no quantity
   // of its kind (0 to 999999999, with up to two decimals where the kind
   // takes them) refuses it with a message, and so does a ledger whose rows
   // are not in month order (OrderOfRows). Throws as the calculation does.
@@ -75,9 +73,8 @@ class EntryRow : public QObject {
   void TellRefused(const QString& text, const QString& advice);
   static void Paint(SpinEdit* field, bool unregistered);
 
-  LedgerDocument& m_document;
+  YearModel& m_model;
   Controls m_controls;
-  const RateTexts& m_rates;
   QWidget* m_window;
   NumberFormat m_format;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "model/rate_captions.h"
 
 namespace nuvrel {
 
@@ -44,8 +45,5 @@ class SaveError : public std::runtime_error {
   QString m_reason;
 };
 
-// What a rate field is called on the settings tab, and to a screen reader
-// ("単価 電力（kwh）"), number 1 to 19.
-QString RateCaption(int number);
 
 }  // namespace nuvrel

@@ -23,6 +23,7 @@
 #include "core/number_text.h"
 #include "core/registration.h"
 #include "storage/file_error.h"
+#include "storage/month_records_file.h"
 #include "chart/chart_view.h"
 #include "ui/failure_report.h"
 #include "ui/bill_entry.h"
@@ -31,7 +32,7 @@
 #include "ui/entry_row.h"
 #include "ui/guard.h"
 #include "ui/ledger_charts.h"
-#include "ui/ledger_document.h"
+#include "model/year_model.h"
 #include "ui/failure_detail.h"
 #include "ui/guide_page.h"
 #include "ui/rate_change.h"
@@ -48,34 +49,18 @@
 
 namespace nuvrel {
 
-std::string EditRateTexts::Text(int number) const {
-  return Normalised(m_edits.at(static_cast<std::size_t>(number - 1))->text());
-}
-
-std::string EditRateTexts::Normalised(const QString& text) const {
-  return NormaliseNumberText(text.toStdString(), m_format, m_groupSeparator);
-}
-
-void EditRateTexts::SetSeparators(NumberFormat format, std::string groupSeparator) {
-  m_format = format;
-  m_groupSeparator = std::move(groupSeparator);
-}
-
-void EditRateTexts::SetText(int number, std::string text) {
-  m_edits.at(static_cast<std::size_t>(number - 1))->setText(QString::fromStdString(text));
-}
-
 MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, NumberFormat format, QWidget* parent)
     : QWidget(parent) {
-  m_document = new LedgerDocument(session, this);
+  m_model = new YearModel(session, this);
+  m_model->SetFormat(format);
   // A close takes the year's target with it, and a reopen may bring one
   // back: it is read again before anything shows the new year.
-  connect(m_document, &LedgerDocument::changed, this, [this](LedgerChange change) {
+  connect(m_model, &YearModel::changed, this, [this](LedgerChange change) {
     if (change == LedgerChange::YearClosed || change == LedgerChange::YearReopened) m_targetRead = false;
   });
   m_actions = new WindowActions(this);
   BuildControls();
-  m_entry = new EntryRow(*m_document, {m_monthBox, m_quantityFields, m_registerButton, m_ledgerGrid}, m_rates, this);
+  m_entry = new EntryRow(*m_model, {m_monthBox, m_quantityFields, m_registerButton, m_ledgerGrid}, this);
   TakeNumberFormat(format);
   connect(m_resetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { ResetLedger(); }); });
   connect(m_householdButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditHouseholdProfile(); }); });
@@ -86,7 +71,7 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   // Until the user saves somewhere, files go beside the ledger they come
   // from, not into the home folder.
   m_saver.SetStartFolder(
-      QDir(QFile::decodeName(QByteArray::fromStdString(m_document->Session().Files().ledger.parent_path().string()))).absolutePath());
+      QDir(QFile::decodeName(QByteArray::fromStdString(m_model->Session().Files().ledger.parent_path().string()))).absolutePath());
   m_chartMenu = new ChartMenu(m_saver, this);
   for (ChartView* chart : m_chartViews) {
     connect(chart, &ChartView::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
@@ -105,9 +90,8 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
       m_notice->Show(QStringLiteral("%1は整数で入力します。小数点は入力できません。").arg(field->accessibleName()), 6000);
     });
   }
-  m_document->SetRates(&m_rates);
   m_rateChanges = new RateChanges(
-      *m_document, m_rates,
+      *m_model, m_rateFields, [this](const QString& text) { return NormalisedRate(text); },
       [this](int number, const std::string& before, const std::string& after) -> std::optional<int> {
         RateChangeDialog dialog(RateCaption(number), QString::fromStdString(before), QString::fromStdString(after),
                                 m_entry->ChosenMonth().value_or(1), this);
@@ -115,22 +99,15 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
         return dialog.FirstMonth();
       },
       this);
-  // The settings file holds the rates in force: it follows a change of
-  // rate at once, and an undo or redo that may put one back.
-  const auto saveSettings = [this] { RunGuarded([this] { m_document->Session().SaveSettings(m_rates, Geometry()); }); };
-  connect(m_rateChanges, &RateChanges::applied, this, saveSettings);
-  connect(m_document, &LedgerDocument::changed, this, [saveSettings](LedgerChange change) {
-    if (change == LedgerChange::Undo || change == LedgerChange::Redo) saveSettings();
-  });
   for (int number = 1; number <= kRateCount; ++number) {
     QLineEdit* field = m_rateFields[static_cast<std::size_t>(number - 1)];
     connect(field, &QLineEdit::editingFinished, this, [this, field, number] {
       NormaliseRateField(field);
-      RunGuarded([this, number] { m_rateChanges->Commit(number, m_numberFormat); });
+      RunGuarded([this, number] { m_rateChanges->Commit(number); });
     });
   }
 
-  m_years = new YearView(*m_document, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
+  m_years = new YearView(*m_model, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
                          [this](const LedgerTable& table) { FillCharts(table, m_series, m_numberFormat); });
   m_menuBar = m_actions->CreateMenuBar(this, m_years->Menu());
   static_cast<QVBoxLayout*>(layout())->setMenuBar(m_menuBar);
@@ -142,10 +119,10 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   ConnectCommands();
   connect(m_years, &YearView::notice, m_notice, &NoticeBar::Show);
   connect(m_years, &YearView::shownYearChanged, this, &MainWindow::FollowShownYear);
-  connect(m_document, &LedgerDocument::changed, this, &MainWindow::FollowChange);
-  connect(m_document, &LedgerDocument::notice, this, [this](const QString& text) { m_notice->Show(text, 4000); });
-  connect(m_document, &LedgerDocument::historyChanged, this, &MainWindow::UpdateActions);
-  connect(m_document, &LedgerDocument::saveFailed, this, [this](std::exception_ptr failure) {
+  connect(m_model, &YearModel::changed, this, &MainWindow::FollowChange);
+  connect(m_model, &YearModel::notice, this, [this](const QString& text) { m_notice->Show(text, 4000); });
+  connect(m_model, &YearModel::historyChanged, this, &MainWindow::UpdateActions);
+  connect(m_model, &YearModel::saveFailed, this, [this](std::exception_ptr failure) {
     m_notice->Show(QStringLiteral("台帳を保存できませんでした。入力は消えていません。次の変更と終了のときに、もう一度保存します。"), 10000);
     ReportFailure(failure);
   });
@@ -158,16 +135,14 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
 
   RunGuarded([&] { Start(start); });
   ShowBilledMonths();
-  m_rateChanges->TakeTexts();
-  // Whatever the ledger was last computed with is in force: a registration
-  // reads the fields as they stand, and an undo puts a text back.
-  connect(m_document, &LedgerDocument::changed, m_rateChanges, &RateChanges::TakeTexts);
-  m_document->StartRecording();
+  m_model->StartRecording();
 }
 
 MainWindow::~MainWindow() = default;
 
-const LedgerTable& MainWindow::Table() const { return m_document->Table(); }
+const LedgerTable& MainWindow::Table() const { return m_model->Table(); }
+
+const RateTexts& MainWindow::Rates() const { return m_model->Rates(); }
 
 int MainWindow::LedgerYear() const { return m_years->LedgerYear(); }
 
@@ -176,12 +151,13 @@ void MainWindow::AskLedgerYear() {
 }
 
 void MainWindow::Start(const SessionStart& start) {
-  const LedgerSession& session = m_document->Session();
+  const LedgerSession& session = m_model->Session();
   if (start.located) m_banner->Navigate(BannerAddress(QString::fromStdString(session.BannerHost())));
   if (start.rates != nullptr) {
-    for (int number = 1; number <= kRateCount; ++number) m_rates.SetText(number, start.rates->Text(number));
+    m_model->TakeRates(*start.rates);
     SetGeometry(start.geometry);
   }
+  m_rateChanges->ShowRates();
   if (!start.ledgerAttempted) return;
   m_ledgerGrid->SetColumnWidth(0, 34);
   m_ledgerGrid->SetColumnWidth(11, 64);
@@ -195,7 +171,7 @@ void MainWindow::Start(const SessionStart& start) {
                       .arg(LedgerFileName()),
                   20000);
   }
-  for (const LedgerSession::PastYear& past : m_document->Session().PastYears()) {
+  for (const LedgerSession::PastYear& past : m_model->Session().PastYears()) {
     if (!past.reordered) continue;
     m_notice->Add(QStringLiteral("%1 の行が月の順に並んでいないため、月の順に並べて読みました（ファイルはそのままです）。")
                       .arg(QFile::decodeName(QByteArray::fromStdString(past.where.file.filename().string()))),
@@ -204,6 +180,15 @@ void MainWindow::Start(const SessionStart& start) {
   UpdateActions();
   ShowComparedMonth();
   if (!start.ledgerRead) return;
+  if (m_model->Records().AnyStoredFigures()) {
+    // Said once: the household should know why those months' money does
+    // not follow the settings.
+    m_notice->Add(QStringLiteral("%1 に月ごとの係数と単価の記録がない月は、保存されている金額のままにしています。"
+                                 "登録し直した月は、今の設定で計算します。")
+                      .arg(QString::fromUtf8(kMonthRecordsFileName.data(),
+                                             static_cast<qsizetype>(kMonthRecordsFileName.size()))),
+                  20000);
+  }
   m_entry->LoadMonth(MonthRow(1));
   if (outOfOrder) {
     // Computing would write the months and totals by position, which the
@@ -251,7 +236,7 @@ void MainWindow::FollowShownYear() {
   m_entry->SetReadOnly(readOnly);
   m_resetButton->setEnabled(!readOnly);
   if (m_comparison != nullptr) {
-    m_comparison->SetCurrentYear(&m_document->Table(), YearView::YearName(m_years->LedgerYear()));
+    m_comparison->SetCurrentYear(&m_model->Table(), YearView::YearName(m_years->LedgerYear()));
     m_comparison->SetPastYears(m_years->ComparableYearsWithRates());
   }
   ShowYearInGuide();
@@ -261,8 +246,8 @@ void MainWindow::FollowShownYear() {
 }
 
 void MainWindow::UpdateActions() {
-  m_actions->Update({m_years->KeptYearShown(), m_document->CanUndo(), m_document->CanRedo(), RowsOutOfOrder()});
-  m_actions->SetStepTexts(m_document->UndoText(), m_document->RedoText());
+  m_actions->Update({m_years->KeptYearShown(), m_model->CanUndo(), m_model->CanRedo(), RowsOutOfOrder()});
+  m_actions->SetStepTexts(m_model->UndoText(), m_model->RedoText());
 }
 
 void MainWindow::ShowTableInCharts() {
@@ -271,31 +256,19 @@ void MainWindow::ShowTableInCharts() {
   // A kept year shown keeps the charts until this year is shown again.
   if (m_years->KeptYearShown()) return;
   try {
-    FillCharts(m_document->Table(), m_series, m_numberFormat);
+    FillCharts(m_model->Table(), m_series, m_numberFormat);
   } catch (...) {
     ResetCharts(m_series);
     throw;
   }
 }
 
-bool MainWindow::RowsOutOfOrder() const { return OrderOfRows(m_document->Table()) == RowOrder::OutOfOrder; }
+bool MainWindow::RowsOutOfOrder() const { return OrderOfRows(m_model->Table()) == RowOrder::OutOfOrder; }
 
-void MainWindow::PutRowsInMonthOrder() {
-  m_document->Apply(LedgerChange::MonthOrder, QStringLiteral("月の順に並べ直す"), InMonthOrder(m_document->Table()));
-}
+void MainWindow::PutRowsInMonthOrder() { m_model->PutRowsInMonthOrder(); }
 
 void MainWindow::ShowBilledMonths() {
-  std::array<QString, kLastMonthRow> notes;
-  for (int month = 1; IsMonth(month); ++month) {
-    const MonthRecord& record = m_document->Records().Month(month);
-    const bool billed = std::any_of(record.billed.begin(), record.billed.end(),
-                                    [](const BilledAmount& bill) { return !bill.amount.empty(); });
-    if (!billed) continue;
-    notes[static_cast<std::size_t>(month - 1)] =
-        QStringLiteral("請求額（%1円）を含みます")
-            .arg(QString::fromStdString(FormatDecimal(BilledSum(record, m_numberFormat), m_numberFormat)));
-  }
-  m_ledgerGrid->Model()->SetMoneyNotes(notes);
+  m_ledgerGrid->Model()->SetMoneyNotes(MoneyNotesOf(m_model->Records(), m_numberFormat));
 }
 
 void MainWindow::EnterBillsOfMonth() {
@@ -306,19 +279,25 @@ void MainWindow::EnterBillsOfMonth() {
     m_notice->Show(QStringLiteral("台帳の行が月の順に並んでいないため、請求額を入力できません。"), 6000);
     return;
   }
-  BillDialog dialog(*month, EstimatesOf(*m_document, m_rates, *month, m_numberFormat),
-                    BillsOf(m_document->Records(), *month, m_numberFormat), m_numberFormat,
+  BillDialog dialog(*month, EstimatesOf(*m_model, *month),
+                    BillsOf(m_model->Records(), *month, m_numberFormat), m_numberFormat,
                     QLocale::system().groupSeparator(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  ApplyBills(*m_document, m_rates, *month, dialog.Bills(), m_numberFormat);
+  if (!ConfirmSharedQuantities(this, *month,
+                               QuantitiesOverwritten(m_model->Table(), m_model->Records(), *month, dialog.Bills(),
+                                                     m_numberFormat))) {
+    activateWindow();
+    return;
+  }
+  m_model->EnterBills(*month, dialog.Bills());
 }
 
 QString MainWindow::LedgerFileName() const {
-  return QFile::decodeName(QByteArray::fromStdString(m_document->Session().Files().ledger.filename().string()));
+  return QFile::decodeName(QByteArray::fromStdString(m_model->Session().Files().ledger.filename().string()));
 }
 
 void MainWindow::TellOfKeptCopy() {
-  const LedgerSession& session = m_document->Session();
+  const LedgerSession& session = m_model->Session();
   const LedgerForm form = session.LedgerFileForm();
   if (form == LedgerForm::Own || !session.MayWriteLedger()) return;
   const QString file = LedgerFileName();
@@ -332,8 +311,12 @@ void MainWindow::TellOfKeptCopy() {
                  20000);
 }
 
+std::string MainWindow::NormalisedRate(const QString& text) const {
+  return NormaliseNumberText(text.toStdString(), m_numberFormat, QLocale::system().groupSeparator().toStdString());
+}
+
 void MainWindow::NormaliseRateField(QLineEdit* field) {
-  const QString plain = QString::fromStdString(m_rates.Normalised(field->text()));
+  const QString plain = QString::fromStdString(NormalisedRate(field->text()));
   if (plain != field->text()) field->setText(plain);
 }
 
@@ -360,12 +343,7 @@ void MainWindow::ResetLedger() {
   // Without a window manager to hand it back, the window would stay
   // inactive after the question, and Ctrl+Z would reach nobody.
   activateWindow();
-  if (confirmed) {
-    LedgerTable reset = m_document->Table();
-    reset.ResetValues();
-    m_document->Apply(LedgerChange::Reset, QStringLiteral("データ初期化"), reset,
-                      m_document->Records().WithoutBills());
-  }
+  if (confirmed) m_model->Reset();
   m_entry->MarkUnregistered();
 }
 
@@ -411,9 +389,9 @@ NumberFormat NumberFormatOf(const QLocale& locale) { return NumberFormat{Decimal
 
 void MainWindow::TakeNumberFormat(NumberFormat format) {
   m_numberFormat = format;
+  m_model->SetFormat(format);
   const QString group = QLocale::system().groupSeparator();
   m_entry->SetNumberFormat(m_numberFormat, group);
-  m_rates.SetSeparators(m_numberFormat, group.toStdString());
   // The charts group digits as the locale does and use the ledger's
   // decimal separator.
   for (ChartView* chart : m_chartViews) chart->SetSeparators(ChartSeparatorsOf(QLocale::system(), m_numberFormat.decimalSeparator));

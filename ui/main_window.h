@@ -39,7 +39,7 @@ class ComparisonPage;
 class GuidePage;
 class EntryRow;
 class RateChanges;
-class LedgerDocument;
+class YearModel;
 enum class LedgerChange;
 class ChartView;
 class MonthBox;
@@ -56,25 +56,6 @@ class YearView;
 char DecimalSeparatorOf(const QLocale& locale);
 // How the ledger's decimals are written and read under a locale.
 NumberFormat NumberFormatOf(const QLocale& locale);
-
-// The nineteen rate texts served straight from the edit fields: the typed
-// text is the rate, with no copy and no apply step.
-// A rate is read as a person meant it (NormaliseNumberText): full-width
-// digits, blanks around it and thousands separators in their plain sense.
-class EditRateTexts final : public RateTexts {
- public:
-  explicit EditRateTexts(const std::array<QLineEdit*, kRateCount>& edits) : m_edits(edits) {}
-  std::string Text(int number) const override;
-  void SetText(int number, std::string text) override;
-  void SetSeparators(NumberFormat format, std::string groupSeparator);
-  // The field's text in its plain form.
-  std::string Normalised(const QString& text) const;
-
- private:
-  const std::array<QLineEdit*, kRateCount>& m_edits;
-  NumberFormat m_format;
-  std::string m_groupSeparator = ",";
-};
 
 // What start-up read before the window was made, and how far it got: the
 // window shows what was read and nothing of what was not.
@@ -115,8 +96,9 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   const LedgerTable& Table() const;
-  // The rates as the settings tab holds them: what the settings file keeps.
-  const RateTexts& Rates() const { return m_rates; }
+  // The rates in force: what the settings file keeps.
+  const RateTexts& Rates() const;
+  YearModel& Model() { return *m_model; }
   // The year the ledger holds: as recorded beside it, the year after the
   // newest one kept, or the one a close would suggest today.
   int LedgerYear() const;
@@ -168,6 +150,8 @@ class MainWindow : public QWidget {
   void ShowTableInCharts();
   // A rate field's text in its plain form, once the user leaves it.
   void NormaliseRateField(QLineEdit* field);
+  // A rate's text as the user meant it (NormaliseNumberText).
+  std::string NormalisedRate(const QString& text) const;
   // The year's report of the year shown: printed, previewed, or written as
   // a PDF. It shows the table, the charts and the rates as they stand.
   YearReport ShownYearReport();
@@ -219,6 +203,10 @@ class MainWindow : public QWidget {
   // The target of the year shown and where it ended or stands, a line
   // each; nothing when that year has none.
   std::optional<QStringList> ShownYearTargetLines();
+  // The kept year shown against the target it was closed with; nothing
+  // without one. A target file that cannot be read gives nothing, and its
+  // name in `unreadable` when asked.
+  std::optional<ShownTarget> KeptYearTarget(QString* unreadable);
   // The band's line of the measure that would save this year the most;
   // nothing before StartAdvice.
   void ShowAdvice();
@@ -231,7 +219,7 @@ class MainWindow : public QWidget {
   void TakeNumberFormat(NumberFormat format);
   int MenuBarHeight() const;
 
-  LedgerDocument* m_document = nullptr;
+  YearModel* m_model = nullptr;
   WindowActions* m_actions = nullptr;
   YearView* m_years = nullptr;
   EntryRow* m_entry = nullptr;
@@ -267,7 +255,6 @@ class MainWindow : public QWidget {
   QGroupBox* m_carbonFactorGroup = nullptr;
   QGroupBox* m_priceGroup = nullptr;
   std::array<QLineEdit*, kRateCount> m_rateFields{};
-  EditRateTexts m_rates{m_rateFields};
   NumberFormat m_numberFormat;
   // Every save dialog of the window, and the charts' menu that saves
   // through it.

@@ -30,7 +30,7 @@
 #include "ui/failure_report.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
-#include "ui/ledger_document.h"
+#include "model/year_model.h"
 #include "ui/main_window.h"
 #include "ui/printing.h"
 #include "ui/report_guide.h"
@@ -81,19 +81,19 @@ void MainWindow::ConnectCommands() {
   on(Command::ReportPdf, &MainWindow::WriteReportPdf);
   on(Command::Workbook, &MainWindow::WriteWorkbook);
   m_actions->OnTriggered(Command::CloseYear,
-                         [this] { RunGuarded([this] { m_years->CloseYear(m_rates, m_numberFormat); }); });
+                         [this] { RunGuarded([this] { m_years->CloseYear(m_model->Rates(), m_numberFormat); }); });
   on(Command::Restore, &MainWindow::RestoreEarlierLedger);
   m_actions->OnTriggered(Command::Quit, [this] { close(); });
   // A step may be a year's close, which says what it could not write.
   m_actions->OnTriggered(Command::Undo, [this] {
     RunGuarded([this] {
-      m_document->Undo();
+      m_model->Undo();
       m_years->ReportLeftFailures();
     });
   });
   m_actions->OnTriggered(Command::Redo, [this] {
     RunGuarded([this] {
-      m_document->Redo();
+      m_model->Redo();
       m_years->ReportLeftFailures();
     });
   });
@@ -118,8 +118,8 @@ ComparisonPage* MainWindow::Comparison() {
     for (ChartView* chart : m_comparison->findChildren<ChartView*>()) m_chartMenu->Attach(chart);
     connect(m_comparison, &ComparisonPage::comparedYearChanged, this, &MainWindow::ShowComparedMonth);
     m_comparison->SetFormat(m_numberFormat, m_chartViews[0]->Separators());
-    m_comparison->SetCurrentYear(&m_document->Table(), YearView::YearName(m_years->LedgerYear()));
-    m_comparison->SetCurrentRates(&m_document->Records(), &m_rates);
+    m_comparison->SetCurrentYear(&m_model->Table(), YearView::YearName(m_years->LedgerYear()));
+    m_comparison->SetCurrentRates(&m_model->Records(), &m_model->Rates());
     m_comparison->SetPastYears(m_years->ComparableYearsWithRates());
     RunGuarded([this] { ShowTarget(); });
     // Shown now, not when the layout next runs, so that it works its
@@ -142,20 +142,24 @@ void MainWindow::ShowComparedMonth() {
 }
 
 YearReport MainWindow::ShownYearReport() {
-  // The year shown, as the charts show it; a kept year keeps the figures
-  // it was saved with, but not the rates that made them.
+  // The year shown, as the charts show it; a kept year with the rates and
+  // bills kept beside it.
   YearReport report;
   report.title = m_years->ShownYearName() + QStringLiteral(" CO2排出量の記録");
   report.table = &m_years->ShownTable();
   for (std::size_t i = 0; i < m_chartViews.size(); ++i) report.charts[i] = m_chartViews[i];
-  if (!m_years->KeptYearShown()) {
-    // A rate changed in the year reads with the months each text applied to.
+  const bool kept = m_years->KeptYearShown();
+  const MonthRecords* records = m_years->ShownRecords();
+  if (records != nullptr && (!kept || records->AnyRecorded())) {
+    // A rate changed in the year reads with the months each text applied
+    // to; a kept year's months without rates of their own are left out.
     for (int number = 1; number <= kRateCount; ++number) {
       QStringList texts;
-      const std::vector<RateSpan> spans = RateSpans(m_document->Records(), m_rates, number);
+      const std::vector<RateSpan> spans =
+          kept ? RecordedRateSpans(*records, number) : RateSpans(*records, m_model->Rates(), number);
       for (const RateSpan& span : spans) {
         const QString text = QString::fromStdString(span.text);
-        texts << (spans.size() == 1 ? text
+        texts << (spans.size() == 1 && !(kept && (span.first != 1 || span.last != 12)) ? text
                   : span.first == span.last
                       ? QStringLiteral("%1（%2月）").arg(text).arg(span.first)
                       : QStringLiteral("%1（%2〜%3月）").arg(text).arg(span.first).arg(span.last));
@@ -163,22 +167,22 @@ YearReport MainWindow::ShownYearReport() {
       report.rates.emplace_back(QStringLiteral("%1 [%2]").arg(RateCaption(number), RateUnit(number)),
                                 texts.join(QStringLiteral("、")));
     }
-    report.billedNote = QString::fromStdString(BilledNote(m_document->Records()));
+    report.billedNote = QString::fromStdString(BilledNote(*records));
   } else {
     report.ratesNote = QStringLiteral("この年の係数と単価は残っていません。表とグラフの数値は、この年が保存されたときのものです。");
   }
   report.printed = QDate::currentDate();
   report.separators = m_chartViews[0]->Separators();
   report.font = WindowFont();
-  // The second page. A kept year's measures are priced at today's rates,
-  // its own not kept.
+  // The second page. A kept year's measures are priced at its months'
+  // own rates where it kept them, at today's elsewhere.
   ReportGuideYear guide;
   guide.table = report.table;
   guide.name = m_years->ShownYearName();
   guide.wholeYear = m_years->KeptYearShown();
   guide.profile = Profile();
-  guide.records = m_years->KeptYearShown() ? nullptr : &m_document->Records();
-  guide.settings = &m_rates;
+  guide.records = records;
+  guide.settings = &m_model->Rates();
   guide.format = m_numberFormat;
   guide.separators = report.separators;
   guide.target = ShownYearTargetLines();
@@ -220,13 +224,15 @@ void MainWindow::WriteWorkbook() {
   const std::optional<QString> path = m_saver.Save(request, [this](const QString& chosen, qsizetype, QString*) {
     // This year first, then the years kept, newest first; a kept year that
     // cannot be read has no sheet.
-    std::vector<YearSheet> sheets{{YearView::YearName(m_years->LedgerYear()).toStdString(), &m_document->Table(),
-                                   BilledNote(m_document->Records())}};
-    const std::vector<LedgerSession::PastYear>& years = m_document->Session().PastYears();
+    std::vector<YearSheet> sheets{{YearView::YearName(m_years->LedgerYear()).toStdString(), &m_model->Table(),
+                                   BilledNote(m_model->Records())}};
+    const std::vector<LedgerSession::PastYear>& years = m_model->Session().PastYears();
     for (auto year = years.rbegin(); year != years.rend(); ++year) {
-      if (year->table) {
-        sheets.push_back({YearView::YearName(year->where.year, year->where.copy).toStdString(), year->table.get()});
-      }
+      if (!year->table) continue;
+      // A kept year's sheet names its billed months as this year's does.
+      const std::shared_ptr<const MonthRecords> records = LedgerSession::PastYearRecords(year->where);
+      sheets.push_back({YearView::YearName(year->where.year, year->where.copy).toStdString(), year->table.get(),
+                        records ? BilledNote(*records) : std::string()});
     }
     WriteLedgerWorkbook(QFile::encodeName(chosen).toStdString(), sheets, m_numberFormat);
     return true;
@@ -239,7 +245,7 @@ QString MainWindow::SaveFolder() const { return m_saver.Folder(); }
 void MainWindow::SetSaveFolder(const QString& folder) { m_saver.SetFolder(folder); }
 
 void MainWindow::RestoreEarlierLedger() {
-  LedgerSession& session = m_document->Session();
+  LedgerSession& session = m_model->Session();
   const std::vector<BackupInfo> backups = ListBackups(session.Files().ledger);
   if (backups.empty()) {
     m_notice->Show(QStringLiteral("以前の台帳はまだありません。プログラムを起動して最初の変更を保存するたびに、"
@@ -258,11 +264,13 @@ void MainWindow::RestoreEarlierLedger() {
   if (!accepted || dialog.Chosen() < 0) return;
   const BackupInfo& chosen = backups[static_cast<std::size_t>(dialog.Chosen())];
 
-  LedgerTable restored = m_document->Table();
+  LedgerTable restored = m_model->Table();
   LedgerLines lines;
   LoadBackup(chosen.path, restored, lines);
   session.KeepBackupOfTable(LocalTimeNow());
-  m_document->Apply(LedgerChange::Restore, QStringLiteral("以前の台帳への復元"), restored);
+  // A backup keeps the ledger alone: its months keep the money they hold
+  // rather than meet the month records of today.
+  m_model->Restore(restored, MonthRecords());
   m_notice->Show(QStringLiteral("%1 の台帳に戻しました。Ctrl+Z で戻す前に戻せます。").arg(WhenOf(chosen)), 6000);
 }
 
@@ -276,7 +284,7 @@ void MainWindow::ShowGuide() {
 }
 
 void MainWindow::ShowAbout() {
-  const LedgerSession& session = m_document->Session();
+  const LedgerSession& session = m_model->Session();
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Nuvrel について"),
                   QStringLiteral("Nuvrel %1").arg(QCoreApplication::applicationVersion()), QMessageBox::NoButton,
                   this);

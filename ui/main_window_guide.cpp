@@ -11,7 +11,7 @@
 #include "ui/guard.h"
 #include "ui/guide_page.h"
 #include "ui/household_dialog.h"
-#include "ui/ledger_document.h"
+#include "model/year_model.h"
 #include "ui/main_window.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/year_view.h"
@@ -48,14 +48,14 @@ void MainWindow::ShowYearInGuide() {
   // entered so far.
   m_guide->SetYear(&m_years->ShownTable(), m_years->ShownYearName(), m_years->KeptYearShown());
   // A kept year's rates were not kept: its measures are priced at today's.
-  m_guide->SetRates(m_years->KeptYearShown() ? nullptr : &m_document->Records(), &m_rates);
+  m_guide->SetRates(m_years->KeptYearShown() ? nullptr : &m_model->Records(), &m_model->Rates());
 }
 
 const HouseholdProfile& MainWindow::Profile() {
   if (!m_profile) {
     m_profile.emplace();
     try {
-      *m_profile = LoadHouseholdProfile(HouseholdProfilePath(m_document->Session().Files().ledger));
+      *m_profile = LoadHouseholdProfile(HouseholdProfilePath(m_model->Session().Files().ledger));
     } catch (...) {
       ReportFailure(std::current_exception());
     }
@@ -69,7 +69,7 @@ void MainWindow::EditHouseholdProfile() {
   const HouseholdProfile profile = dialog.Profile();
   if (profile == *m_profile) return;
   // What was not saved is not shown: the page keeps the profile on disk.
-  SaveHouseholdProfile(HouseholdProfilePath(m_document->Session().Files().ledger), profile);
+  SaveHouseholdProfile(HouseholdProfilePath(m_model->Session().Files().ledger), profile);
   m_profile = profile;
   if (m_guide != nullptr) m_guide->SetProfile(profile);
   // A target against households like ours follows the profile.
@@ -87,7 +87,7 @@ void MainWindow::ShowAdvice() {
   try {
     if (!m_measures) m_measures = LoadSavingMeasures(SavingMeasuresPath());
     if (const std::optional<Advice> top =
-            TopMeasure(*m_measures, m_document->Table(), &m_document->Records(), m_rates, m_numberFormat)) {
+            TopMeasure(*m_measures, m_model->Table(), &m_model->Records(), m_model->Rates(), m_numberFormat)) {
       line = QStringLiteral("いちばん効く省エネ: ") + QString::fromStdString(AdviceSentence(*top));
     }
   } catch (...) {

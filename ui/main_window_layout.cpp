@@ -22,7 +22,7 @@
 #include "ui/failure_detail.h"
 #include "ui/colors.h"
 #include "ui/fonts.h"
-#include "ui/ledger_document.h"
+#include "model/year_model.h"
 #include "ui/main_window.h"
 #include "ui/widgets/anchored_panel.h"
 #include "ui/widgets/banner_view.h"
@@ -292,7 +292,7 @@ void MainWindow::BuildSettingsPage(QWidget* page) {
 void MainWindow::BuildLowerPanel() {
   m_lowerPanel = Named(new AnchoredPanel(kPanel1Size), QStringLiteral("Panel1"));
 
-  m_ledgerGrid = Named(new StringGrid(m_document->Session().Table(), m_lowerPanel), QStringLiteral("StringGrid1"));
+  m_ledgerGrid = Named(new StringGrid(m_model->Session().Table(), m_lowerPanel), QStringLiteral("StringGrid1"));
   PaintCream(m_ledgerGrid);
   m_ledgerGrid->setCurrentIndex(m_ledgerGrid->Model()->index(0, 0));  // table row 1
   m_ledgerGrid->setAccessibleName(QStringLiteral("月別の記録"));

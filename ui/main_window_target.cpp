@@ -13,7 +13,7 @@
 #include "ui/failure_report.h"
 #include "ui/guide_page.h"
 #include "ui/ledger_charts.h"
-#include "ui/ledger_document.h"
+#include "model/year_model.h"
 #include "ui/main_window.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/notice_bar.h"
@@ -28,7 +28,7 @@ const std::optional<YearTarget>& MainWindow::Target() {
     m_targetRead = true;
     m_target.reset();
     try {
-      m_target = LoadYearTarget(YearTargetPath(m_document->Session().Files().ledger));
+      m_target = LoadYearTarget(YearTargetPath(m_model->Session().Files().ledger));
     } catch (...) {
       m_notice->Add(QStringLiteral("%1 を読めないため、今年の目標はないものとしています。ファイルはそのままです。")
                         .arg(QString::fromUtf8(kYearTargetFileName.data(),
@@ -44,7 +44,7 @@ void MainWindow::EditYearTarget() {
   // Every year kept that can be read, newest first; copies of one year
   // are one base.
   std::set<int, std::greater<>> years;
-  for (const LedgerSession::PastYear& past : m_document->Session().PastYears()) {
+  for (const LedgerSession::PastYear& past : m_model->Session().PastYears()) {
     if (past.table) years.insert(past.where.year);
   }
   YearTargetDialog dialog(Target(), std::vector<int>(years.begin(), years.end()), this);
@@ -55,7 +55,7 @@ void MainWindow::EditYearTarget() {
       answer == QDialog::Accepted ? std::optional(dialog.Target()) : std::nullopt;
   if (target == m_target) return;
   // What was not saved is not shown: the window keeps the target on disk.
-  SaveYearTarget(YearTargetPath(m_document->Session().Files().ledger), target);
+  SaveYearTarget(YearTargetPath(m_model->Session().Files().ledger), target);
   m_target = target;
   ShowTarget();
 }
@@ -63,7 +63,7 @@ void MainWindow::EditYearTarget() {
 std::optional<std::array<long double, 12>> MainWindow::TargetBaseMonths(const TargetBase& base, bool report) {
   if (base.kind == TargetBaseKind::KeptYear) {
     // The latest copy kept of the year, as it was saved.
-    const std::vector<LedgerSession::PastYear>& years = m_document->Session().PastYears();
+    const std::vector<LedgerSession::PastYear>& years = m_model->Session().PastYears();
     for (auto past = years.rbegin(); past != years.rend(); ++past) {
       if (past->where.year == base.year && past->table) return Co2Months(*past->table, m_numberFormat);
     }
@@ -84,7 +84,7 @@ void MainWindow::ShowTarget() {
   std::optional<ShownTarget> shown;
   try {
     if (const std::optional<YearTarget>& target = Target()) {
-      shown = DescribeTarget(*target, TargetBaseMonths(target->base), m_document->Table(), m_numberFormat);
+      shown = DescribeTarget(*target, TargetBaseMonths(target->base), m_model->Table(), m_numberFormat);
     }
   } catch (...) {
     // A year whose figures cannot be read shows no standing rather than
@@ -97,12 +97,7 @@ void MainWindow::ShowTarget() {
   ShowAdvice();
 }
 
-std::optional<QStringList> MainWindow::ShownYearTargetLines() {
-  if (!m_years->KeptYearShown()) {
-    const std::optional<YearTarget>& target = Target();
-    if (!target) return std::nullopt;
-    return DescribeTarget(*target, TargetBaseMonths(target->base, false), m_document->Table(), m_numberFormat).details;
-  }
+std::optional<ShownTarget> MainWindow::KeptYearTarget(QString* unreadable) {
   // A kept year's target went with it when it was closed.
   const LedgerSession::PastYear& shown = *m_years->ShownKeptYear();
   const std::filesystem::path file = YearTargetPath(shown.where.file);
@@ -110,18 +105,39 @@ std::optional<QStringList> MainWindow::ShownYearTargetLines() {
   try {
     target = LoadYearTarget(file);
   } catch (const FileError&) {
-    // The paper is still worth having; it says what it leaves out.
-    return QStringList{QStringLiteral("%1 を読めないため、この年の目標は載せていません。")
-                           .arg(QFile::decodeName(QByteArray::fromStdString(file.filename().string())))};
+    if (unreadable != nullptr) *unreadable = QFile::decodeName(QByteArray::fromStdString(file.filename().string()));
+    return std::nullopt;
   }
   if (!target) return std::nullopt;
-  return DescribeTarget(*target, TargetBaseMonths(target->base, false), *shown.table, m_numberFormat).details;
+  return DescribeTarget(*target, TargetBaseMonths(target->base, false), *shown.table, m_numberFormat);
+}
+
+std::optional<QStringList> MainWindow::ShownYearTargetLines() {
+  if (!m_years->KeptYearShown()) {
+    const std::optional<YearTarget>& target = Target();
+    if (!target) return std::nullopt;
+    return DescribeTarget(*target, TargetBaseMonths(target->base, false), m_model->Table(), m_numberFormat).details;
+  }
+  QString unreadable;
+  const std::optional<ShownTarget> kept = KeptYearTarget(&unreadable);
+  if (!unreadable.isEmpty()) {
+    // The paper is still worth having; it says what it leaves out.
+    return QStringList{QStringLiteral("%1 を読めないため、この年の目標は載せていません。").arg(unreadable)};
+  }
+  if (!kept) return std::nullopt;
+  return kept->details;
 }
 
 void MainWindow::PresentTarget(const std::optional<ShownTarget>& shown) {
   m_banner->SetTargetLine(shown ? shown->bandLine : QString());
-  // The target is this year's: a kept year in the charts has none.
-  ShowTargetLine(m_series.co2Target, shown && !m_years->KeptYearShown() ? shown->months : std::nullopt);
+  // The charts show the year shown: a kept year with its own target line,
+  // as its paper prints it.
+  std::optional<std::array<long double, 12>> line = shown ? shown->months : std::nullopt;
+  if (m_years->KeptYearShown()) {
+    const std::optional<ShownTarget> kept = KeptYearTarget(nullptr);
+    line = kept ? kept->months : std::nullopt;
+  }
+  ShowTargetLine(m_series.co2Target, line);
   if (m_comparison != nullptr) m_comparison->SetTarget(shown);
   ShowStandingInGuide();
 }

@@ -1,46 +1,24 @@
 #include "ui/rate_change.h"
 
 #include <QComboBox>
+
+#include <algorithm>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/month_records.h"
-#include "core/registration.h"
+#include <utility>
+
+#include "core/rate_settings.h"
 #include "ui/dialog_answers.h"
 #include "ui/failure_detail.h"
-#include "ui/ledger_document.h"
+#include "ui/guard.h"
+#include "model/year_model.h"
 
 namespace nuvrel {
-namespace {
-
-// Whether any month holds a quantity: a ledger with none has no month a
-// new rate could reprice, and the question would only be in the way.
-bool AnyMonthEntered(const LedgerTable& table) {
-  for (int row = kFirstMonthRow; IsMonthRow(row); ++row) {
-    for (ResourceKind kind : kResourceKinds) {
-      if (!IsZeroText(table.CellText(ColumnOf(kind), row))) return true;
-    }
-  }
-  return false;
-}
-
-// Rate texts that read through to others but answer one number with its
-// text before a change.
-class TextsBefore final : public RateTexts {
- public:
-  TextsBefore(const RateTexts& now, int number, std::string before)
-      : m_now(now), m_number(number), m_before(std::move(before)) {}
-  std::string Text(int number) const override { return number == m_number ? m_before : m_now.Text(number); }
-  void SetText(int, std::string) override {}
-
- private:
-  const RateTexts& m_now;
-  int m_number;
-  std::string m_before;
-};
-
-}  // namespace
 
 RateChangeDialog::RateChangeDialog(const QString& rate, const QString& before, const QString& after,
                                    int suggestedMonth, QWidget* parent)
@@ -72,37 +50,64 @@ RateChangeDialog::RateChangeDialog(const QString& rate, const QString& before, c
 
 int RateChangeDialog::FirstMonth() const { return m_first->currentData().toInt(); }
 
-RateChanges::RateChanges(LedgerDocument& document, RateTexts& rates, Ask ask, QObject* parent)
-    : QObject(parent), m_document(document), m_rates(rates), m_ask(std::move(ask)) {
-  TakeTexts();
+RateChanges::RateChanges(YearModel& model, const std::array<QLineEdit*, kRateCount>& fields, Normalise normalise,
+                         Ask ask, QObject* parent)
+    : QObject(parent), m_model(model), m_fields(fields), m_normalise(std::move(normalise)), m_ask(std::move(ask)) {
+  for (int number = 1; number <= kRateCount; ++number) {
+    QLineEdit* field = Field(number);
+    // Typed or pasted text is applied once the field is left; a text set
+    // while another control has the focus has no such moment.
+    connect(field, &QLineEdit::textChanged, this, [this, field, number] {
+      if (m_showing || field->hasFocus() || std::exchange(m_queued[static_cast<std::size_t>(number - 1)], true)) {
+        return;
+      }
+      QTimer::singleShot(0, this, [this, number] {
+        m_queued[static_cast<std::size_t>(number - 1)] = false;
+        RunGuarded([this, number] { Commit(number); });
+      });
+    });
+  }
+  connect(&m_model, &YearModel::changed, this, &RateChanges::ShowRates);
 }
 
-void RateChanges::TakeTexts() {
-  for (int number = 1; number <= kRateCount; ++number) m_inForce[static_cast<std::size_t>(number - 1)] = m_rates.Text(number);
+void RateChanges::ShowRates() {
+  for (int number = 1; number <= kRateCount; ++number) ShowRate(number);
 }
 
-void RateChanges::Commit(int number, NumberFormat format) {
-  std::string& inForce = m_inForce[static_cast<std::size_t>(number - 1)];
-  const std::string text = m_rates.Text(number);
-  if (text == inForce) return;
+void RateChanges::ShowRate(int number) {
+  const QString text = QString::fromStdString(m_model.Rates().Text(number));
+  if (Field(number)->text() == text) return;
+  m_showing = true;
+  Field(number)->setText(text);
+  m_showing = false;
+}
+
+void RateChanges::Commit(int number) {
+  // While the question is open, the field's own commit is under way; one
+  // question a change.
+  if (m_committing) return;
+  const QScopedValueRollback<bool> committing(m_committing, true);
+  const std::string before = m_model.Rates().Text(number);
+  const std::string text = m_normalise(Field(number)->text());
+  if (text == before) {
+    ShowRate(number);
+    return;
+  }
   int first = 1;
-  if (AnyMonthEntered(m_document.Table())) {
-    const std::optional<int> chosen = m_ask(number, inForce, text);
+  if (m_model.RateChangeNeedsMonth()) {
+    const std::optional<int> chosen = m_ask(number, before, text);
     if (!chosen) {
-      m_rates.SetText(number, inForce);
+      ShowRate(number);
       return;
     }
     first = *chosen;
   }
-  const TextsBefore before(m_rates, number, inForce);
-  const MonthRecords records = WithRateChanged(m_document.Records(), before, number, text, first);
-  LedgerTable year = m_document.Table();
-  RecalculateYear(year, records, m_rates, format);
-  const QString what = first == 1 ? QStringLiteral("%1の変更").arg(RateCaption(number))
-                                  : QStringLiteral("%1の変更（%2月から）").arg(RateCaption(number)).arg(first);
-  m_document.Apply(LedgerChange::Rates, what, year, records, LedgerDocument::RateChange{number, inForce, text});
-  inForce = text;
-  emit applied();
+  try {
+    m_model.ChangeRate(number, text, first);
+  } catch (...) {
+    ShowRate(number);
+    throw;
+  }
 }
 
 }  // namespace nuvrel

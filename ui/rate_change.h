@@ -12,10 +12,11 @@
 #include "core/rate_settings.h"
 
 class QComboBox;
+class QLineEdit;
 
 namespace nuvrel {
 
-class LedgerDocument;
+class YearModel;
 
 // The question when a rate changes on the settings tab while months are
 // entered: from which month the new text applies. By default the month in
@@ -34,35 +35,44 @@ class RateChangeDialog : public QDialog {
   QComboBox* m_first;
 };
 
-// A rate's text, once the user leaves its field changed, applied to the
-// months from the one chosen: those months are computed again at once with
-// it, the months before keep what they were computed with, and the change is
-// one step of the document's history, whose undo puts the old text back.
+// The settings tab's rate fields over the model's rates in force: they
+// show its texts, and a text changed by any path (typed and left, pasted,
+// set by an assistive tool without the focus) is applied to the months from
+// the one the user chooses, or put back when the user stops. The months
+// before keep what they were computed with, and the change is one step of
+// the model's history, saved with the settings file.
 class RateChanges : public QObject {
   Q_OBJECT
 
  public:
   using Ask = std::function<std::optional<int>(int number, const std::string& before, const std::string& after)>;
+  // A field's text as the rate it means (full-width digits, blanks,
+  // grouping read as meant).
+  using Normalise = std::function<std::string(const QString&)>;
 
-  RateChanges(LedgerDocument& document, RateTexts& rates, Ask ask, QObject* parent = nullptr);
+  RateChanges(YearModel& model, const std::array<QLineEdit*, kRateCount>& fields, Normalise normalise, Ask ask,
+              QObject* parent = nullptr);
 
-  // The texts as they stand are the ones in force (after start-up).
-  void TakeTexts();
-  // The field of rate `number` was left: a text that differs from the one in
-  // force is applied from the month the user chooses, or put back when the
-  // user stops. Throws as the calculation does; nothing changes then.
-  void Commit(int number, NumberFormat format);
-
- signals:
-  // A rate was changed and the ledger computed again: the settings file
-  // should follow.
-  void applied();
+  // Every field shows the rate in force.
+  void ShowRates();
+  // Field `number`'s text is applied when it differs from the rate in
+  // force. Throws as the calculation does; the field then shows the rate in
+  // force again and nothing changes.
+  void Commit(int number);
 
  private:
-  LedgerDocument& m_document;
-  RateTexts& m_rates;
+  void ShowRate(int number);
+  QLineEdit* Field(int number) const { return m_fields[static_cast<std::size_t>(number - 1)]; }
+
+  YearModel& m_model;
+  std::array<QLineEdit*, kRateCount> m_fields;
+  Normalise m_normalise;
   Ask m_ask;
-  std::array<std::string, kRateCount> m_inForce;
+  // Set while the fields are being shown: those texts are no change.
+  bool m_showing = false;
+  bool m_committing = false;
+  // A change made without the focus waits for the event loop, once.
+  std::array<bool, kRateCount> m_queued{};
 };
 
 }  // namespace nuvrel

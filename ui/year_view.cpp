@@ -12,12 +12,14 @@
 
 #include "core/registration.h"
 #include "storage/month_records_file.h"
+#include "ui/bill_entry.h"
 #include "ui/comparison_page.h"
 #include "ui/failure_detail.h"
 #include "ui/failure_report.h"
 #include "ui/guard.h"
-#include "ui/ledger_document.h"
+#include "model/year_model.h"
 #include "ui/widgets/anchored_panel.h"
+#include "ui/widgets/ledger_model.h"
 #include "ui/widgets/string_grid.h"
 #include "ui/window_actions.h"
 #include "ui/year_questions.h"
@@ -32,10 +34,10 @@ QString FileNameOf(const std::filesystem::path& path) { return QString::fromStdS
 
 }  // namespace
 
-YearView::YearView(LedgerDocument& document, QTabWidget* pages, AnchoredPanel* lowerPanel, StringGrid* ledgerGrid,
+YearView::YearView(YearModel& model, QTabWidget* pages, AnchoredPanel* lowerPanel, StringGrid* ledgerGrid,
                    WindowActions& actions, ShowInCharts showInCharts)
     : QObject(pages),
-      m_document(document),
+      m_model(model),
       m_pages(pages),
       m_lowerPanel(lowerPanel),
       m_ledgerGrid(ledgerGrid),
@@ -70,7 +72,7 @@ YearView::YearView(LedgerDocument& document, QTabWidget* pages, AnchoredPanel* l
   m_menuChoices->setExclusive(true);
   // Connected before the window follows the document, so that all that
   // follows a close or a reopen reads the ledger's new year.
-  connect(&m_document, &LedgerDocument::changed, this, [this](LedgerChange change) {
+  connect(&m_model, &YearModel::changed, this, [this](LedgerChange change) {
     if (change == LedgerChange::YearClosed || change == LedgerChange::YearReopened) FollowYearChange(change);
   });
 }
@@ -87,14 +89,14 @@ QString YearView::ShownYearName() const {
 }
 
 const LedgerTable& YearView::ShownTable() const {
-  return m_shownKeptYear != nullptr ? m_keptYearTable : m_document.Table();
+  return m_shownKeptYear != nullptr ? m_keptYearTable : m_model.Table();
 }
 
 StringGrid* YearView::ShownGrid() const { return m_shownKeptYear != nullptr ? m_keptYearGrid : m_ledgerGrid; }
 
 std::vector<ComparableYear> YearView::ComparableYears() const {
   std::vector<ComparableYear> years;
-  for (const LedgerSession::PastYear& past : m_document.Session().PastYears()) {
+  for (const LedgerSession::PastYear& past : m_model.Session().PastYears()) {
     if (past.table) {
       years.push_back({YearName(past.where.year, past.where.copy), past.table, past.where.file.filename().string(),
                        nullptr, MonthRecordsPath(past.where.file).filename().string()});
@@ -105,7 +107,7 @@ std::vector<ComparableYear> YearView::ComparableYears() const {
 
 std::vector<ComparableYear> YearView::ComparableYearsWithRates() const {
   std::vector<ComparableYear> years = ComparableYears();
-  const std::vector<LedgerSession::PastYear>& past = m_document.Session().PastYears();
+  const std::vector<LedgerSession::PastYear>& past = m_model.Session().PastYears();
   auto kept = past.begin();
   for (ComparableYear& year : years) {
     while (kept->table != year.table) ++kept;  // the years that could be read, in the same order
@@ -116,9 +118,9 @@ std::vector<ComparableYear> YearView::ComparableYearsWithRates() const {
 
 QString YearView::Start() {
   const QDate today = QDate::currentDate();
-  m_ledgerYear = m_document.Session().LedgerYear().value_or(SuggestedYearToClose(today.year(), today.month()));
+  m_ledgerYear = m_model.Session().LedgerYear().value_or(SuggestedYearToClose(today.year(), today.month()));
   QStringList damaged;
-  for (const LedgerSession::PastYear& past : m_document.Session().PastYears()) {
+  for (const LedgerSession::PastYear& past : m_model.Session().PastYears()) {
     if (!past.table) damaged << FileNameOf(past.where.file);
   }
   FillChoices();
@@ -134,7 +136,7 @@ void YearView::FillChoices() {
   m_choices.clear();
   for (QAction* action : m_menuChoices->actions()) delete action;
   m_yearBox->addItem(YearName(m_ledgerYear));
-  const std::vector<LedgerSession::PastYear>& years = m_document.Session().PastYears();
+  const std::vector<LedgerSession::PastYear>& years = m_model.Session().PastYears();
   for (std::size_t k = years.size(); k-- > 0;) {
     if (!years[k].table) continue;
     m_yearBox->addItem(YearName(years[k].where.year, years[k].where.copy) + QStringLiteral("（閲覧のみ）"));
@@ -155,7 +157,7 @@ void YearView::FillChoices() {
 void YearView::ShowChoice(int choice) {
   if (choice < 0 || choice > static_cast<int>(m_choices.size())) choice = 0;
   const LedgerSession::PastYear* kept =
-      choice > 0 ? &m_document.Session().PastYears()[m_choices[static_cast<std::size_t>(choice - 1)]] : nullptr;
+      choice > 0 ? &m_model.Session().PastYears()[m_choices[static_cast<std::size_t>(choice - 1)]] : nullptr;
   const int shownChoice = ShownChoice();
   const auto keepSelection = [&] {
     m_yearBox->setCurrentIndex(shownChoice);
@@ -171,7 +173,7 @@ void YearView::ShowChoice(int choice) {
     if (kept != nullptr) {
       m_showInCharts(m_keptYearTable);
     } else if (m_shownKeptYear != nullptr) {
-      m_showInCharts(m_document.Table());
+      m_showInCharts(m_model.Table());
     }
   } catch (const CellTextError& error) {
     keepSelection();
@@ -182,6 +184,13 @@ void YearView::ShowChoice(int choice) {
     throw;
   }
   m_shownKeptYear = kept;
+  // What the program kept of the year beside it: its months' rates and
+  // bills, for its grid, its paper and its workbook sheet.
+  m_keptYearRecords = kept != nullptr ? LedgerSession::PastYearRecords(kept->where) : nullptr;
+  if (m_keptYearGrid != nullptr && kept != nullptr) {
+    m_keptYearGrid->Model()->SetMoneyNotes(MoneyNotesOf(m_keptYearRecords ? *m_keptYearRecords : MonthRecords(),
+                                                        m_model.Format()));
+  }
   const bool readOnly = kept != nullptr;
   const bool hadFocus = m_ledgerGrid->hasFocus() || (m_keptYearGrid != nullptr && m_keptYearGrid->hasFocus());
   if (m_keptYearGrid != nullptr) {
@@ -196,9 +205,13 @@ void YearView::ShowChoice(int choice) {
   emit shownYearChanged();
 }
 
+const MonthRecords* YearView::ShownRecords() const {
+  return m_shownKeptYear == nullptr ? &m_model.Records() : m_keptYearRecords.get();
+}
+
 int YearView::ShownChoice() const {
   if (m_shownKeptYear == nullptr) return 0;
-  const std::vector<LedgerSession::PastYear>& years = m_document.Session().PastYears();
+  const std::vector<LedgerSession::PastYear>& years = m_model.Session().PastYears();
   for (std::size_t k = 0; k < m_choices.size(); ++k) {
     if (&years[m_choices[k]] == m_shownKeptYear) return static_cast<int>(k) + 1;
   }
@@ -227,14 +240,14 @@ void YearView::CloseYear(const RateTexts& rates, NumberFormat format) {
   window->activateWindow();
   if (!year) return;
   LedgerSession::ArchiveCollision collision = LedgerSession::ArchiveCollision::Refuse;
-  if (m_document.Session().ArchiveExists(*year)) {
+  if (m_model.Session().ArchiveExists(*year)) {
     const bool keepBoth = AskKeepBothYears(window, *year);
     window->activateWindow();
     if (!keepBoth) return;
     collision = LedgerSession::ArchiveCollision::KeepBoth;
   }
-  const LedgerTable next = NextYear(m_document.Table(), rates, format);
-  const std::filesystem::path archive = m_document.CloseYear(*year, next, collision);
+  const LedgerTable next = NextYear(m_model.Table(), rates, format);
+  const std::filesystem::path archive = m_model.CloseYear(*year, next, collision);
   emit notice(QStringLiteral("%1の台帳を %2 に残し、%3を始めました。「表示する年」でいつでも見返せます。")
                   .arg(YearName(*year), FileNameOf(archive), YearName(m_ledgerYear)),
               8000);
@@ -242,7 +255,7 @@ void YearView::CloseYear(const RateTexts& rates, NumberFormat format) {
 }
 
 void YearView::FollowYearChange(LedgerChange change) {
-  const LedgerSession& session = m_document.Session();
+  const LedgerSession& session = m_model.Session();
   m_ledgerYear = session.LedgerYear().value_or(m_ledgerYear);
   FillChoices();
   ShowLedgerYear();
@@ -262,14 +275,14 @@ void YearView::ReportLeftFailures() {
 }
 
 void YearView::AskLedgerYear() {
-  const std::optional<LedgerYearQuestion> question = LedgerYearQuestionFor(m_document.Session().YearGuessedFrom());
+  const std::optional<LedgerYearQuestion> question = LedgerYearQuestionFor(m_model.Session().YearGuessedFrom());
   if (!question) return;
   QWidget* window = m_pages->window();
   const std::optional<int> year = AskWhichLedgerYear(window, *question);
   window->activateWindow();
   if (year) {
     try {
-      m_document.Session().RecordYear(*year);
+      m_model.Session().RecordYear(*year);
       m_ledgerYear = *year;
       FillChoices();
       ShowLedgerYear();

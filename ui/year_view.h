@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/ledger_table.h"
@@ -23,7 +24,7 @@ namespace nuvrel {
 
 class AnchoredPanel;
 struct ComparableYear;
-class LedgerDocument;
+class YearModel;
 enum class LedgerChange;
 class StringGrid;
 class WindowActions;
@@ -40,7 +41,7 @@ class YearView : public QObject {
   // Shows `table` in the charts, or throws, leaving them as they were.
   using ShowInCharts = std::function<void(const LedgerTable& table)>;
 
-  YearView(LedgerDocument& document, QTabWidget* pages, AnchoredPanel* lowerPanel, StringGrid* ledgerGrid,
+  YearView(YearModel& model, QTabWidget* pages, AnchoredPanel* lowerPanel, StringGrid* ledgerGrid,
            WindowActions& actions, ShowInCharts showInCharts);
 
   // Takes the years the session found: the ledger's year and the
@@ -56,6 +57,10 @@ class YearView : public QObject {
   // The kept year shown; null while the ledger's own year is.
   const LedgerSession::PastYear* ShownKeptYear() const { return m_shownKeptYear; }
   const LedgerTable& ShownTable() const;
+  // The months' rates and bills of the year shown: the model's for the
+  // ledger's year, those kept beside a kept year (empty when it kept none);
+  // null when a kept year's could not be read.
+  const MonthRecords* ShownRecords() const;
   // "2026年", or "2025年（2）" for the second copy kept of a year.
   static QString YearName(int year, int copy = 1);
   QString ShownYearName() const;
@@ -103,7 +108,7 @@ class YearView : public QObject {
   int ShownChoice() const;
   void BuildKeptYearGrid();
 
-  LedgerDocument& m_document;
+  YearModel& m_model;
   QTabWidget* m_pages;
   AnchoredPanel* m_lowerPanel;
   StringGrid* m_ledgerGrid;
@@ -116,6 +121,7 @@ class YearView : public QObject {
   QActionGroup* m_menuChoices = nullptr;
   StringGrid* m_keptYearGrid = nullptr;
   LedgerTable m_keptYearTable;
+  std::shared_ptr<const MonthRecords> m_keptYearRecords;
   // The selector's entries after the first, as positions in the session's
   // past years.
   std::vector<std::size_t> m_choices;

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <fstream>
@@ -149,6 +151,47 @@ TEST_F(Bills, ATwoMonthWaterSlipCoversJanuaryAndFebruary) {
     EXPECT_EQ(Money(1), c.january);
     EXPECT_EQ(Money(2), c.february);
     ExpectTheYearAgrees(c.year);
+    Stop();
+    m_form.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove_all(entry.path());
+  }
+}
+
+// February's own 20 m3, then March's slip of 21 ticked "2か月分": sharing
+// would put 10.5 in each month, so the household is asked first, and told
+// what becomes of each month.
+TEST_F(Bills, ATwoMonthSlipOverAMonthsOwnQuantityAsksFirst) {
+  for (const bool share : {false, true}) {
+    SCOPED_TRACE(share ? "shared" : "kept");
+    Start();
+    Register(2, 0, 20);
+    Register(3, 0, 21);
+    QString asked;
+    Months()->setCurrentIndex(2);
+    AnswerDialogs([&] { Action("BillsAction")->trigger(); },
+                  [&](QWidget* modal) {
+                    if (auto* dialog = qobject_cast<BillDialog*>(modal)) {
+                      dialog->TwoMonthsBox(ResourceKind::Water)->setChecked(true);
+                      dialog->accept();
+                      return;
+                    }
+                    auto* box = qobject_cast<QMessageBox*>(modal);
+                    if (box == nullptr || box->objectName() != QStringLiteral("SharedQuantityQuestion")) {
+                      ADD_FAILURE() << "no question before sharing";
+                      modal->close();
+                      return;
+                    }
+                    asked = box->informativeText();
+                    for (QAbstractButton* button : box->buttons()) {
+                      if (button->text() == (share ? QStringLiteral("分ける") : QStringLiteral("やめる"))) {
+                        button->click();
+                      }
+                    }
+                  });
+    EXPECT_TRUE(asked.contains(QStringLiteral("上水道: 2月 20 → 10.5 m3、3月 21 → 10.5 m3"))) << asked.toStdString();
+    EXPECT_EQ(Cell(2, 2), share ? QStringLiteral("10.5") : QStringLiteral("20"));
+    EXPECT_EQ(Cell(2, 3), share ? QStringLiteral("10.5") : QStringLiteral("21"));
+    EXPECT_EQ(Action("UndoAction")->text().contains(QStringLiteral("請求額")), share) << "kept: no step at all";
     Stop();
     m_form.reset();
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove_all(entry.path());

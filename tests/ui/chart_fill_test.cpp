@@ -90,8 +90,8 @@ TEST_F(ChartFill, AnUnreadableLedgerCellIsNamedAndTheChartsShowTheTable) {
   EXPECT_EQ(Series("BarSeries1")->Value(4), 9.0);
 }
 
-// A registration that fails changes nothing: not the table, not the
-// charts; the next one that goes through takes effect whole.
+// A change that fails changes nothing: not the table, not the charts, not
+// the rate in force; the next one that goes through takes effect whole.
 TEST_F(ChartFill, AFailedRegistrationLeavesTableAndChartsAsTheyWere) {
   Start();
   QuantityFields()[0]->SetValue(300);
@@ -99,19 +99,19 @@ TEST_F(ChartFill, AFailedRegistrationLeavesTableAndChartsAsTheyWere) {
   const std::vector<double> carbon = Values(Series("Series1"));
   const std::vector<double> pie = Values(Series("Series3"));
   const LedgerTable before = m_form->Table();
-  RateFields()[9]->setText(QStringLiteral("2OO"));  // water's price, letters O for zeros
-  Months()->setCurrentIndex(1);
-  QuantityFields()[0]->SetValue(0);
-  QuantityFields()[1]->SetValue(20);
-  Register();
+  SetRate(10, QStringLiteral("2OO"));  // water's price, letters O for zeros
   EXPECT_EQ(m_messages, 1);
   ASSERT_EQ(m_details.size(), 1U);
   EXPECT_EQ(m_details[0], QStringLiteral("設定タブの「単価 上水道(m3)」の値「2OO」を数値として読めません（nuvl.ini の W_m）。"));
   EXPECT_TRUE(m_form->Table().HasSameCells(before));
   EXPECT_EQ(Values(Series("Series1")), carbon);
   EXPECT_EQ(Values(Series("Series3")), pie);
+  EXPECT_EQ(RateFields()[9]->text(), QStringLiteral("200")) << "the field shows the price in force again";
 
-  RateFields()[9]->setText(QStringLiteral("２００"));  // full-width digits are read as meant
+  SetRate(10, QStringLiteral("２００"));  // full-width digits are read as meant: no change
+  Months()->setCurrentIndex(1);
+  QuantityFields()[0]->SetValue(0);
+  QuantityFields()[1]->SetValue(20);
   Register();
   EXPECT_EQ(m_messages, 1);
   EXPECT_EQ(Cell(2, 2), "20");
@@ -129,7 +129,7 @@ TEST_F(ChartFill, APriceChangeKeepsEarlierMonthsAndBothMoneyChartsAgree) {
     QuantityFields()[0]->SetValue(300);
     Register();
   }
-  RateFields()[8]->setText(QStringLiteral("31"));
+  SetRate(9, QStringLiteral("31"), 4);  // from April
   Months()->setCurrentIndex(11);
   QuantityFields()[0]->SetValue(300);
   Register();

@@ -36,10 +36,11 @@ class FaultInjection : public WindowTest {
     m_oldLedger = ReadBytes(LedgerPath());
   }
 
-  // Starts, changes a rate and a month, registers it (which saves the
-  // ledger) and ends (which saves the settings, and the ledger again if its
-  // save failed), with writes handed to the system 64 bytes at a time, so
-  // that each file takes several write steps. Returns the steps the
+  // Starts, changes a rate (which saves the settings and the month records
+  // together), registers a month (which saves the ledger) and ends (which
+  // saves the settings, and the ledger again if its save failed), with
+  // writes handed to the system 64 bytes at a time, so that each file takes
+  // several write steps. Returns the steps the rate change, the
   // registration and the shut-down took.
   long RunSession(const std::function<void()>& beforeRegistering) {
     return RunSession(beforeRegistering, nullptr);
@@ -48,10 +49,10 @@ class FaultInjection : public WindowTest {
   long RunSession(const std::function<void()>& beforeRegistering, nuvrel::testing::CallCounts* counts) {
     WriteOldFiles();
     Start();
-    RateFields()[1]->setText(QStringLiteral("0.3"));
-    QuantityFields()[0]->SetValue(250);
     nuvrel::testing::LimitWriteSize(64);
     beforeRegistering();
+    SetRate(2, QStringLiteral("0.3"));
+    QuantityFields()[0]->SetValue(250);
     RegisterButton()->click();
     Stop();
     const long steps = nuvrel::testing::StepsTaken();

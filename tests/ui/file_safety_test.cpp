@@ -132,12 +132,15 @@ TEST_F(FileSafety, TooLargeOrEndlessFilesGiveTheMessageAtOnceAndAreNeverOverwrit
 
 TEST_F(FileSafety, ShutDownSavesEachFileOnceWithOneFlush) {
   Start();
-  RateFields()[2]->setText(QStringLiteral("0.7"));
+  // The rate change saved the ledger and its records with the settings
+  // already: the end has only the window's rectangle left to save.
+  SetRate(3, QStringLiteral("0.7"));
+  EXPECT_NE(ReadSettings().find("G=0.7\r\n"), std::string::npos);
   nuvrel::testing::ClearFaults();
   Stop();
   EXPECT_EQ(m_messages, 0);
-  EXPECT_EQ(nuvrel::testing::Counts().renames, 2);
-  EXPECT_EQ(nuvrel::testing::Counts().syncs, 2);
+  EXPECT_EQ(nuvrel::testing::Counts().renames, 1);
+  EXPECT_EQ(nuvrel::testing::Counts().syncs, 1);
   EXPECT_NE(ReadSettings().find("G=0.7\r\n"), std::string::npos);
 }
 

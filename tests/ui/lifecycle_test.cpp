@@ -1,5 +1,6 @@
 // Start-up and shut-down of the real window over real files.
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,9 +22,12 @@
 #include "core/rate_settings.h"
 #include "tests/support/environment.h"
 #include "tests/support/ledger_texts.h"
+#include "tests/support/test_files.h"
+#include "storage/month_records_file.h"
 #include "chart/chart_view.h"
 #include "ui/failure_message.h"
 #include "ui/widgets/banner_view.h"
+#include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/string_grid.h"
@@ -66,14 +70,15 @@ TEST_F(StartUp, FirstStartWithoutFiles) {
   EXPECT_NE(settings.find("Top=200\r\n"), std::string::npos) << settings;
 }
 
-// Every month is computed with the rates of today, so stale results from
-// the file (or from rates since changed) never survive a start.
+// Every month whose rates are recorded is computed with them, so stale
+// results from the file never survive a start.
 TEST_F(StartUp, StaleResultsAndTotalsAreRecomputedFromTheLoadedMonths) {
   Lines lines = FreshLedgerLines();
   lines[1] = test::QuotedLine({"１月", "300", "20", "30", "0", "40", "0", "18", "4", "1", "2", "3"});
   lines[2] = test::QuotedLine({"２月", "100", "0", "0", "0", "0", "0", "0", "0", "12", "44.4", "1700"});
   lines[13] = test::QuotedLine({"計", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9"});
   WriteLedger(lines);
+  RecordEveryMonthAtTodaysRates();
   Start();
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(Field("SpinEdit1"), "300");
@@ -88,10 +93,33 @@ TEST_F(StartUp, StaleResultsAndTotalsAreRecomputedFromTheLoadedMonths) {
   EXPECT_EQ(Cell(11, 13), "9");  // never computed: as the file had it
 }
 
+// Without its month records the same ledger keeps the money it holds: its
+// months were computed with rates no one kept, and today's would reprice
+// them. The grid marks them and the start says so once; nothing is written.
+TEST_F(StartUp, MonthsWithoutRecordedRatesKeepTheirStoredFigures) {
+  Lines lines = FreshLedgerLines();
+  lines[1] = test::QuotedLine({"１月", "300", "20", "30", "0", "40", "0", "18", "4", "101.22", "374.514", "20300"});
+  lines[2] = test::QuotedLine({"２月", "100", "0", "0", "0", "0", "0", "0", "0", "12", "44.4", "1700"});
+  WriteLedger(lines);
+  const std::string written = test::ReadBytes(LedgerPath());
+  Start();
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(11, 1), "20300");
+  EXPECT_EQ(Cell(11, 2), "1700") << "not 100 x 17 + 780";
+  EXPECT_TRUE(NoticeText().contains(QStringLiteral("保存されている金額のまま"))) << NoticeText().toStdString();
+  const QAbstractItemModel* model = Grid()->Model();
+  EXPECT_EQ(model->data(model->index(1, 10), Qt::ToolTipRole).toString(),
+            QStringLiteral("係数と単価の記録がないため、保存されている金額のままです"));
+  Stop();
+  EXPECT_EQ(test::ReadBytes(LedgerPath()), written) << "a start that changes nothing writes nothing";
+  EXPECT_FALSE(std::filesystem::exists(MonthRecordsPath(LedgerPath())));
+}
+
 TEST_F(StartUp, QuantitiesOfJanuaryAreLimitedAndRewritten) {
   Lines lines = FreshLedgerLines();
   lines[1] = test::QuotedLine({"１月", "007", "+5", "-5", "1000000000", "$10", "0", "0", "0", "0", "0", "0"});
   WriteLedger(lines);
+  RecordEveryMonthAtTodaysRates();
   Start();
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(Cell(1, 1), "7");
@@ -146,7 +174,7 @@ TEST_F(StartUp, BadQuantityOfJanuaryStopsAtThatField) {
   EXPECT_EQ(Cell(1, 13), "77");  // no registration
 }
 
-TEST_F(StartUp, BadRateStopsTheRegistrationAndIsStoredAsItIs) {
+TEST_F(StartUp, BadRateStopsTheRegistrationAndIsMendedOnTheSettingsTab) {
   WriteSettings("[Setup]\r\nE=abc\r\n");
   Lines lines = FreshLedgerLines();
   lines[1] = test::QuotedLine({"１月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
@@ -159,12 +187,19 @@ TEST_F(StartUp, BadRateStopsTheRegistrationAndIsStoredAsItIs) {
 
   QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   EXPECT_EQ(m_messages, 2);
-  RateFields()[0]->setText(QStringLiteral("0.12"));
+  // Mended on the settings tab, the rate is in force and saved at once.
+  SetRate(1, QStringLiteral("0.12"));
+  EXPECT_EQ(m_messages, 2);
   QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   EXPECT_EQ(m_messages, 2);
   EXPECT_EQ(Cell(9, 1), "55.39");
+  EXPECT_NE(ReadSettings().find("E=0.12\r\n"), std::string::npos);
+}
 
-  RateFields()[0]->setText(QStringLiteral("abc"));
+TEST_F(StartUp, ABadRateNotMendedIsStoredAsItIs) {
+  WriteSettings("[Setup]\r\nE=abc\r\n");
+  Start();
+  EXPECT_EQ(m_messages, 1) << "named at the start";
   Stop();
   EXPECT_NE(ReadSettings().find("E=abc\r\n"), std::string::npos);
 }
@@ -407,6 +442,7 @@ class ResetQuestion : public WindowTest {
     Lines lines = FreshLedgerLines();
     lines[4] = test::QuotedLine({"４月", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3"});
     WriteLedger(lines);
+    RecordEveryMonthAtTodaysRates();
     Start();
     answer();
     QTest::mouseClick(ResetButton(), Qt::LeftButton);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -27,11 +28,17 @@ class RateChange : public WindowTest {
     QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   }
   QLineEdit* Price() const { return RateFields()[kElectricityPrice - 1]; }
-  // Types the price and leaves the field; the question is answered with the
-  // first month chosen (0: stopped).
-  void ChangePrice(const QString& text, int first) {
+  // Types the price and leaves the field, or sets it while another control
+  // has the focus, as an assistive tool does; the question is answered with
+  // the first month chosen (0: stopped).
+  void ChangePrice(const QString& text, int first, bool typed = true) {
     AnswerDialogs(
         [&] {
+          if (!typed) {
+            Price()->setText(text);
+            QCoreApplication::processEvents();
+            return;
+          }
           Price()->setFocus();
           Price()->setText(text);
           emit Price()->editingFinished();
@@ -101,6 +108,25 @@ TEST_F(RateChange, AppliesFromTheChosenMonthAndIsOneStep) {
     m_form.reset();
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove_all(entry.path());
   }
+}
+
+TEST_F(RateChange, APriceSetWithoutTheFocusIsAskedAboutAndSavedAlike) {
+  Start();
+  for (int month = 1; month <= 6; ++month) Register(month);
+  Months()->setCurrentIndex(6);
+  QuantityFields()[0]->setFocus();
+  ChangePrice(QStringLiteral("35"), 7, false);
+  EXPECT_EQ(m_suggested, 7) << "asked as a typed price is";
+  EXPECT_NE(ReadSettings().find("E_m=35\r\n"), std::string::npos) << "saved at once, not at the end";
+  Register(7);
+  EXPECT_EQ(Cell(11, 6), QStringLiteral("5880")) << "June keeps 17 yen";
+  EXPECT_EQ(Cell(11, 7), QStringLiteral("11280"));
+  // Stopped, the field shows the price in force again, and registering
+  // uses that.
+  ChangePrice(QStringLiteral("50"), 0, false);
+  EXPECT_EQ(Price()->text(), QStringLiteral("35"));
+  Register(8);
+  EXPECT_EQ(Cell(11, 8), QStringLiteral("11280"));
 }
 
 TEST_F(RateChange, ALedgerWithNothingEnteredTakesTheRateWithoutAQuestion) {

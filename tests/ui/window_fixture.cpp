@@ -3,6 +3,8 @@
 #include "core/number_text.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -16,10 +18,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "storage/month_records_file.h"
 #include "storage/text_codec.h"
 #include "tests/support/ledger_texts.h"
 #include "ui/failure_message.h"
 #include "ui/failure_report.h"
+#include "ui/rate_change.h"
 
 namespace nuvrel {
 
@@ -187,6 +191,29 @@ void WindowTest::AnswerDialogs(const std::function<void()>& act, const std::func
   });
   poll.start();
   act();
+}
+
+void WindowTest::SetRate(int number, const QString& text, int first) {
+  AnswerDialogs(
+      [&] {
+        RateFields()[static_cast<std::size_t>(number - 1)]->setText(text);
+        QCoreApplication::processEvents();
+      },
+      [&](QWidget* modal) {
+        auto* question = qobject_cast<RateChangeDialog*>(modal);
+        if (question == nullptr) {
+          modal->close();
+          return;
+        }
+        question->FirstMonthBox()->setCurrentIndex(first - 1);
+        question->accept();
+      });
+}
+
+void WindowTest::RecordEveryMonthAtTodaysRates() const {
+  MonthRecords records;
+  for (int month = 1; month <= 12; ++month) records.KeepRates(month, RateSettings());
+  SaveMonthRecords(MonthRecordsPath(LedgerPath()), records);
 }
 
 QAction* WindowTest::ChartMenuAction(int chart, const QString& caption) const {

@@ -80,6 +80,14 @@ class WindowTest : public ::testing::Test {
   // turn is handed to `answer`, which must close it.
   void AnswerDialogs(const std::function<void()>& act, const std::function<void(QWidget*)>& answer);
 
+  // Sets rate `number`'s field (1 to 19) as a paste or an assistive tool
+  // does, without the focus, and lets the window take it: the question of
+  // the first month, when asked, is answered with `first`.
+  void SetRate(int number, const QString& text, int first = 1);
+  // Month records beside the ledger that give every month today's default
+  // rates, as a ledger the program kept has them.
+  void RecordEveryMonthAtTodaysRates() const;
+
   // The action with that caption in the menu a chart opens when it asks
   // for one, as on a right click; the menu stays open until triggered or
   // closed.
