@@ -157,7 +157,9 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   UpdateActions();
 
   RunGuarded([&] { Start(start); });
-  ShowBilledMonths();
+  // A bill the file holds in another decimal separator than this start's
+  // is a failure like any other start-up step's, and the window still opens.
+  RunGuarded([this] { ShowBilledMonths(); });
   m_rateChanges->TakeTexts();
   // Whatever the ledger was last computed with is in force: a registration
   // reads the fields as they stand, and an undo puts a text back.
