@@ -29,12 +29,12 @@ QtMessageHandler g_qtMessages = nullptr;
 // Qt aborts when it finds no window system to open the window on (no
 // display to reach, no platform plugin that loads): a core dump and a hint
 // to reinstall, for what is the session's state and no fault of the
-// program. Nothing has been read or written yet, so the program says so
-// and ends with a failure status instead.
+// program. The ledger has not been opened nor any file written yet, so the
+// program says so and ends with a failure status instead.
 void WhileTheApplicationIsMade(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   g_qtMessages(type, context, message);
   if (type != QtFatalMsg) return;
-  std::fputs("nuvrel: the window cannot be shown: no window system could be reached; no file was opened\n", stderr);
+  std::fputs("nuvrel: the window cannot be shown: no window system could be reached; the ledger was left as it is\n", stderr);
   std::_Exit(1);
 }
 

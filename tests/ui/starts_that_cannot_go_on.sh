@@ -2,7 +2,7 @@
 # The real program started where its start cannot go on as usual. None of
 # these may end it with an abort (a crash, a core dump) before its window:
 #   no-display     no window system can be reached: it says so and ends
-#                  with status 1, having opened no file;
+#                  with status 1, having written no file;
 #   unreadable-bill  a bill written with another decimal separator (a start
 #                  in a locale that writes "2870,5"): the failure message,
 #                  the window in the state reached, and an end from outside
