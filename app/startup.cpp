@@ -34,7 +34,10 @@ QtMessageHandler g_qtMessages = nullptr;
 void WhileTheApplicationIsMade(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   g_qtMessages(type, context, message);
   if (type != QtFatalMsg) return;
-  std::fputs("nuvrel: the window cannot be shown: no window system could be reached; the ledger was left as it is\n", stderr);
+  std::fputs(
+      "nuvrel: the window cannot be shown: no window system could be reached; "
+      "the ledger was left as it is\n",
+      stderr);
   std::_Exit(1);
 }
 
