@@ -7,9 +7,11 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/application.h"
 #include "storage/file_locations.h"
@@ -20,8 +22,29 @@
 #include "ui/widgets/deferred_icon_style.h"
 
 namespace nuvrel {
+namespace {
+
+QtMessageHandler g_qtMessages = nullptr;
+
+// Qt aborts when it finds no window system to open the window on (no
+// display to reach, no platform plugin that loads): a core dump and a hint
+// to reinstall, for what is the session's state and no fault of the
+// program. The ledger has not been opened nor any file written yet, so the
+// program says so and ends with a failure status instead.
+void WhileTheApplicationIsMade(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  g_qtMessages(type, context, message);
+  if (type != QtFatalMsg) return;
+  std::fputs(
+      "nuvrel: the window cannot be shown: no window system could be reached; "
+      "the ledger was left as it is\n",
+      stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
 
 void PrepareApplication() {
+  g_qtMessages = qInstallMessageHandler(WhileTheApplicationIsMade);
   bool wanted = false;
   try {
     wanted = BannerWanted(ReadBannerHost(SettingsFilePath()));
@@ -62,6 +85,9 @@ QTranslator* LoadQtTranslations(QCoreApplication& app, const QLocale& locale) {
 }
 
 void SetUpApplication(Application& app) {
+  // The window system is there: a fatal message from now on is a fault to
+  // be looked into, with Qt's own abort.
+  if (g_qtMessages != nullptr) qInstallMessageHandler(std::exchange(g_qtMessages, nullptr));
   app.setApplicationVersion(QStringLiteral(NUVREL_VERSION));
   // Matches the window to its desktop file (on Wayland, its app id).
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));

@@ -11,7 +11,9 @@ class Application;
 // What must be settled before the application object exists: the banner
 // engine needs a graphics context shared with the window's, which costs a
 // whole GL stack in memory and start time, so it is asked for only when the
-// banner will be shown.
+// banner will be shown. And until SetUpApplication, a window system that
+// cannot be reached ends the program with a message and status 1 rather
+// than with Qt's abort.
 void PrepareApplication();
 
 // The program's one option, for its desktop entry (which cannot expand a

@@ -134,7 +134,9 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   UpdateActions();
 
   RunGuarded([&] { Start(start); });
-  ShowBilledMonths();
+  // A bill the file holds in another decimal separator than this start's
+  // is a failure like any other start-up step's, and the window still opens.
+  RunGuarded([this] { ShowBilledMonths(); });
   m_model->StartRecording();
 }
 

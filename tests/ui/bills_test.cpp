@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QAbstractButton>
 #include <QTest>
@@ -196,6 +197,25 @@ TEST_F(Bills, ATwoMonthSlipOverAMonthsOwnQuantityAsksFirst) {
     m_form.reset();
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove_all(entry.path());
   }
+}
+
+// A slip written where the decimal separator is the other one ("2870,5"
+// from a start in a locale that writes a comma) cannot be read here: the
+// start says so, as any step of it does, and the window still opens over
+// the year it read. The slip stays as it was written.
+TEST_F(Bills, ASlipWithTheOtherDecimalSeparatorIsReportedAndTheWindowOpens) {
+  const std::string slip = DecimalSeparatorOf(QLocale::system()) == ',' ? "2870.5" : "2870,5";
+  MonthRecords records;
+  records.Month(3).Billed(ResourceKind::Water).amount = slip;
+  SaveMonthRecords(m_dir / std::string(kMonthRecordsFileName), records);
+  WriteLedger(FreshLedgerLines());
+
+  Start();
+  EXPECT_GE(m_messages, 1);
+  EXPECT_EQ(Months()->currentText(), "1");
+  EXPECT_EQ(Cell(0, 3), QStringLiteral("３月"));
+  Stop();
+  EXPECT_NE(MonthsFile().find('"' + slip + '"'), std::string::npos) << MonthsFile();
 }
 
 }  // namespace

@@ -5,18 +5,12 @@
 # Usage: repeated_signals.sh PROGRAM (NUVREL_TEST_PLATFORM: the Qt platform,
 # offscreen unless set)
 set -euo pipefail
+source "$(dirname "$0")/program_runs.sh"
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/nuvrel"  # the settings file lives beside the program
 cd "$dir"
-
-# True once the process catches SIGTERM (bit 15 of SigCgt).
-catches_sigterm() {
-  local mask
-  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
-  [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
-}
 
 failed=0
 signals=(TERM INT HUP)

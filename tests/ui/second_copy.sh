@@ -8,6 +8,7 @@
 # (the socket has an abstract name), over the same folder.
 # Usage: second_copy.sh PROGRAM
 set -euo pipefail
+source "$(dirname "$0")/program_runs.sh"
 
 dir=$(mktemp -d)
 runtime=$(mktemp -d)
@@ -26,34 +27,11 @@ export QT_QPA_PLATFORM=offscreen
 failed=0
 fail() { echo "$mode: $*"; failed=1; }
 
-# Waits (against a hang only) until the command succeeds; false when it never did.
-wait_for() {
-  for _ in $(seq 1 600); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
-gone() { ! kill -0 "$1" 2>/dev/null; }
-catches_sigterm() {
-  local mask
-  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$1/status" 2>/dev/null) || return 1
-  [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
-}
-# Its message is open once it waits in its event loop: blocked in poll.
-waits_in_event_loop() {
-  catches_sigterm "$1" && grep -q poll "/proc/$1/wchan" 2>/dev/null
-}
 abstract_socket_listed() { grep -q "@$1\$" /proc/net/unix; }
 socket_file() { find "$runtime/nuvrel" -name '*.sock' 2>/dev/null | head -n 1; }
 has_socket_file() { [ -n "$(socket_file)" ]; }
 # Every file of the folder with its bytes and time.
 snapshot() { find . -type f -printf '%p %s %T@\n' | sort; md5sum ./* 2>/dev/null | sort; }
-# Ends a process by signal; its exit status in $status (137 when it had to
-# be killed).
-end_with() {
-  kill "-$1" "$2"
-  if ! wait_for gone "$2"; then kill -KILL "$2"; fi
-  status=0
-  wait "$2" || status=$?
-}
 
 hash=""
 for mode in runtime-folder abstract-name; do
