@@ -177,8 +177,9 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   LedgerLines scratch;
   const std::string closed = LedgerBytes(m_table, scratch);
   // The next year as a start reads it back (an empty field is read as a
-  // blank), so that its bytes are those every later save writes: the first
-  // start after the close then finds nothing to save.
+  // blank), so that the table holds what every later start holds and its
+  // bytes are those every later save writes: the first start after the
+  // close then finds nothing to save.
   LedgerTable next;
   LedgerLines nextLines;
   {
@@ -202,7 +203,8 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   // A ledger file that does not hold the closed year yet gets it first, by
   // the save's own rules (a dated backup, a copy of what it held beyond the
   // ledger): a kill before the commit point leaves the year saved.
-  if (PresentBytes(m_files.ledger) != closed) {
+  if (const std::optional<std::string> present = PresentBytes(m_files.ledger);
+      !present || !LedgerFileHolds(*present, closed)) {
     WriteLedger(m_table, m_lines);
     m_ledgerRead = LedgerReadResult::Read;
     m_ledgerForm = FormOfLedger(closed);
@@ -377,7 +379,7 @@ void LedgerSession::SaveLedger() {
   // The records first: a kill between the two leaves records that a start
   // recomputes the ledger's months from, never months without their rates.
   SaveRecords();
-  if (present == bytes) return;
+  if (present && LedgerFileHolds(*present, bytes)) return;
   if (m_sessionBackupKept) {
     SaveLedgerFile(m_table, m_lines, m_files.ledger);
     return;
@@ -427,8 +429,8 @@ std::optional<std::filesystem::path> LedgerSession::KeepBackupOfTable(const Back
   // nothing, they are kept. A file that holds them keeps them until the
   // session's first save replaces it and keeps them as its backup; once that
   // backup is kept, no later save keeps one, so they are kept here.
-  const std::string onDisk = PresentBytes(m_files.ledger).value_or(std::string());
-  if (onDisk == bytes && !m_sessionBackupKept) return std::nullopt;
+  const std::optional<std::string> onDisk = PresentBytes(m_files.ledger);
+  if (onDisk && LedgerFileHolds(*onDisk, bytes) && !m_sessionBackupKept) return std::nullopt;
   return KeepDatedBackup(m_files.ledger, bytes, std::string_view(), now);
 }
 

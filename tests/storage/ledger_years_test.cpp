@@ -390,7 +390,8 @@ TEST(ClosingAYear, ArchiveHoldsExactlyWhatASaveWrites) {
   ASSERT_EQ(session->PastYears().size(), 1u);
   EXPECT_TRUE(session->PastYears()[0].table->HasSameCells(*StartSession(home.files)->PastYears()[0].table));
   EXPECT_EQ(session->LedgerYear(), 2026);
-  // The next year as a start reads it back: the empty corner as a blank.
+  // The next year as a start reads it back: the empty corner as a blank,
+  // written empty.
   next.SetCellText(0, 0, " ");
   LedgerLines shown;
   LedgerLines expected;

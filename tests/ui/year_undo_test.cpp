@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "storage/ledger_file.h"
 #include "storage/ledger_years.h"
 #include "tests/support/test_files.h"
 #include "ui/year_questions.h"
@@ -79,14 +78,8 @@ TEST_F(YearUndo, CtrlZTakesTheCloseBackAfterTheNewYearsStepsAndCtrlYClosesAgain)
 
   // Done again: the same archive, and the new year's step after it.
   Keys(QKeySequence(Qt::CTRL | Qt::Key_Y));
-  // Read back once, the year's empty corner is a blank; the figures are the same.
-  const auto savedAgain = [](const std::string& bytes) {
-    LedgerTable table;
-    LedgerLines lines;
-    LoadLedger(table, lines, bytes);
-    return LedgerBytes(table, lines);
-  };
-  EXPECT_EQ(ReadBytes(m_dir / "co2-2026.csv"), savedAgain(closed));
+  // Read back and closed again, the year keeps its very bytes.
+  EXPECT_EQ(ReadBytes(m_dir / "co2-2026.csv"), closed);
   EXPECT_EQ(ReadBytes(LedgerPath()), next);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Nuvrel - 2027年"));
   EXPECT_EQ(Cell(1, 1), "0");
