@@ -131,15 +131,28 @@ std::shared_ptr<const MonthRecords> LedgerSession::PastYearRecords(const Archive
 
 void LedgerSession::FindYears() {
   m_pastYears.clear();
+  m_ledgerCopyOf.reset();
   try {
     m_recordedYear = ReadRecordedYear(LedgerFolder());
     std::vector<ArchivedYear> archives = ListArchivedYears(LedgerFolder());
     m_pastYears.reserve(archives.size());
     for (ArchivedYear& archive : archives) m_pastYears.push_back(ReadPastYear(std::move(archive)));
+    if (!m_recordedYear) m_ledgerCopyOf = PastYearHoldingTheLedger();
   } catch (...) {
     // Out of memory, say: what was found so far stands, and the ledger
     // itself needs none of it.
   }
+}
+
+std::optional<ArchivedYear> LedgerSession::PastYearHoldingTheLedger() const {
+  const FileBytes ledger = ReadFileBytes(m_files.ledger, kLedgerFileLimit);
+  if (ledger.error != 0) return std::nullopt;
+  for (auto past = m_pastYears.rbegin(); past != m_pastYears.rend(); ++past) {
+    if (!past->table) continue;
+    const FileBytes kept = ReadFileBytes(past->where.file, kLedgerFileLimit);
+    if (kept.error == 0 && kept.bytes == ledger.bytes) return past->where;
+  }
+  return std::nullopt;
 }
 
 std::optional<int> LedgerSession::LedgerYear() const {
@@ -147,18 +160,22 @@ std::optional<int> LedgerSession::LedgerYear() const {
   // past years only hint at it, and a hint that overrode the record would
   // title a year copied in by hand as the one after it.
   if (m_recordedYear) return m_recordedYear;
+  // A ledger with a past year's very bytes holds that year's figures: to
+  // take it for the year after would title them wrongly.
+  if (m_ledgerCopyOf) return m_ledgerCopyOf->year;
   if (const std::optional<ArchivedYear> newest = YearGuessedFrom()) return newest->year + 1;
   return std::nullopt;
 }
 
 std::optional<ArchivedYear> LedgerSession::YearGuessedFrom() const {
   if (m_recordedYear || m_pastYears.empty()) return std::nullopt;
-  return m_pastYears.back().where;
+  return m_ledgerCopyOf ? *m_ledgerCopyOf : m_pastYears.back().where;
 }
 
 void LedgerSession::RecordYear(int year) {
   WriteRecordedYear(LedgerFolder(), year);
   m_recordedYear = year;
+  m_ledgerCopyOf.reset();
 }
 
 bool LedgerSession::ArchiveExists(int year, int copy) const { return ArchiveNameTaken(LedgerFolder(), year, copy); }

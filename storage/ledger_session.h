@@ -81,12 +81,15 @@ class LedgerSession {
   // readable.
   static std::shared_ptr<const MonthRecords> PastYearRecords(const ArchivedYear& year);
   // The year the ledger holds: the recorded year whenever there is a
-  // record; without one a guess, the newest past year plus one. Nothing
-  // when there is neither.
+  // record; without one a guess: the year of the past year whose file holds
+  // the ledger file's very bytes (a close an earlier version left half
+  // done, or a year copied back by hand), otherwise the newest past year
+  // plus one. Nothing when there is neither.
   std::optional<int> LedgerYear() const;
-  // The past year LedgerYear was guessed from (the newest), when no record
-  // says the year: the user should be asked. Nothing when the year is known
-  // or there is no past year.
+  // The past year LedgerYear was guessed from (the one whose bytes the
+  // ledger file holds, or the newest), when no record says the year: the
+  // user should be asked. Nothing when the year is known or there is no
+  // past year.
   std::optional<ArchivedYear> YearGuessedFrom() const;
   // Records that the ledger holds `year` (WriteRecordedYear); LedgerYear
   // says it from then on. Throws FileError as the write does, changing
@@ -185,6 +188,9 @@ class LedgerSession {
   // Throws FileError (Open) unless start-up read the ledger file, or found
   // none: only then may it be replaced.
   void RequireLedgerRead() const;
+  // The newest past year read whole whose file holds the ledger file's very
+  // bytes; nothing when none does or the ledger file cannot be read.
+  std::optional<ArchivedYear> PastYearHoldingTheLedger() const;
   // The archive a close of `year` writes (CloseYear's collision rules).
   ArchivedYear FreeArchiveName(int year, ArchiveCollision collision, int copy) const;
   // Finishes a close or reopen that this run committed but could not put
@@ -223,6 +229,9 @@ class LedgerSession {
   bool m_sessionBackupKept = false;
   std::vector<PastYear> m_pastYears;
   std::optional<int> m_recordedYear;
+  // Without a record: the newest past year whose file holds the ledger
+  // file's bytes, as FindYears found them.
+  std::optional<ArchivedYear> m_ledgerCopyOf;
   std::exception_ptr m_recordFailure;
   std::exception_ptr m_reopenFailure;
 };

@@ -262,7 +262,9 @@ void YearView::ReportLeftFailures() {
 }
 
 void YearView::AskLedgerYear() {
-  const std::optional<LedgerYearQuestion> question = LedgerYearQuestionFor(m_document.Session().YearGuessedFrom());
+  const LedgerSession& session = m_document.Session();
+  const std::optional<LedgerYearQuestion> question =
+      LedgerYearQuestionFor(session.YearGuessedFrom(), session.LedgerYear());
   if (!question) return;
   QWidget* window = m_pages->window();
   const std::optional<int> year = AskWhichLedgerYear(window, *question);
