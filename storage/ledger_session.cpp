@@ -4,6 +4,7 @@
 
 #include "core/month_order.h"
 #include "storage/atomic_file.h"
+#include "storage/backup_record.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/month_records_file.h"
@@ -56,19 +57,6 @@ LedgerSession::PastYear ReadPastYear(ArchivedYear where) {
     past.failure = std::current_exception();
   }
   return past;
-}
-
-// A target file's bytes, moved as they are, never parsed: a close or a
-// reopen carries even one a hand edit spoilt. Nothing when there is none;
-// throws FileError (Open) when there is one that cannot be read.
-std::optional<std::string> TargetBytes(const std::filesystem::path& file) {
-  FileBytes read = ReadFileBytes(file, kYearTargetFileLimit);
-  if (read.error == ENOENT || read.error == ENOTDIR) return std::nullopt;
-  if (read.error != 0) {
-    throw FileError(FileErrorKind::Open, "cannot read " + file.string() + ": " + std::strerror(read.error), file,
-                    read.error);
-  }
-  return std::move(read.bytes);
 }
 
 bool Earlier(const LedgerSession::PastYear& a, const LedgerSession::PastYear& b) {
@@ -214,7 +202,9 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   const ArchivedYear archive = FreeArchiveName(year, collision, copy);
   const std::filesystem::path target = YearTargetPath(m_files.ledger);
   const std::filesystem::path archivedTarget = YearTargetPath(archive.file);
-  const std::optional<std::string> targetBytes = TargetBytes(target);
+  // The target's bytes move as they are, never parsed: a close carries
+  // even one a hand edit spoilt.
+  const std::optional<std::string> targetBytes = ReadFileIfThere(target, kYearTargetFileLimit);
   m_backupFailure = nullptr;
   m_recordFailure = nullptr;
   // A ledger file that does not hold the closed year yet gets it first, by
@@ -226,7 +216,10 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
     m_ledgerRead = LedgerReadResult::Read;
     m_ledgerForm = FormOfLedger(closed);
   }
-  KeepBackupBefore(nextBytes);
+  // The close leaves the ledger's next year with no records and no target.
+  KeepBackupBefore([&nextBytes](YearFilesBytes& files) {
+    files = YearFilesBytes{nextBytes, std::nullopt, std::nullopt};
+  });
   const mode_t mode = PermissionsOf(m_files.ledger);
   YearChangeStaging change(m_files.ledger);
   change.Put(archive.file, closed, mode);
@@ -307,12 +300,16 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
   const MonthRecords records =
       recordBytes.bytes.empty() ? MonthRecords() : ParseMonthRecords(recordBytes.bytes, archivedRecords);
   const std::filesystem::path archivedTarget = YearTargetPath(reopenedArchive.file);
-  const std::optional<std::string> targetBytes = TargetBytes(archivedTarget);
+  const std::optional<std::string> targetBytes = ReadFileIfThere(archivedTarget, kYearTargetFileLimit);
   m_backupFailure = nullptr;
   m_reopenFailure = nullptr;
   // Its very bytes: a load makes an empty field a blank, which a save
   // would then write.
-  KeepBackupBefore(read.bytes);
+  KeepBackupBefore([&](YearFilesBytes& files) {
+    files.ledger = read.bytes;
+    files.monthRecords = recordBytes.bytes.empty() ? std::nullopt : std::optional<std::string>(recordBytes.bytes);
+    if (targetBytes) files.target = targetBytes;
+  });
   const mode_t mode = PermissionsOf(m_files.ledger);
   YearChangeStaging change(m_files.ledger);
   change.PutOrRemove(MonthRecordsPath(m_files.ledger), recordBytes.bytes, mode);
@@ -393,32 +390,34 @@ void LedgerSession::SaveLedger() {
     // and the user hears of it as of a backup that could not be kept.
     m_backupFailure = std::current_exception();
   }
+  const bool ledgerChanges = !present || !LedgerFileHolds(*present, bytes);
+  const bool recordsChange = m_records != m_savedRecords;
+  if (!ledgerChanges && !recordsChange) return;
+  // The session's backup keeps the year's files as they stood before this
+  // save replaced any of them, the records too, which are written first.
+  if (!m_sessionBackupKept) {
+    KeepBackupBefore(
+        [&](YearFilesBytes& files) {
+          files.ledger = bytes;
+          if (recordsChange) files.monthRecords = MonthRecordsFileBytes(m_records);
+        },
+        present);
+    if (!m_backupFailure) m_sessionBackupKept = true;
+  }
   // The records first: a kill between the two leaves records that a start
   // recomputes the ledger's months from, never months without their rates.
   SaveRecords();
-  if (present && LedgerFileHolds(*present, bytes)) return;
-  if (m_sessionBackupKept) {
-    SaveLedgerFile(m_table, m_lines, m_files.ledger);
-    return;
-  }
-  WriteLedger(m_table, m_lines, present);
-  if (!m_backupFailure) m_sessionBackupKept = true;
+  if (ledgerChanges) SaveLedgerFile(m_table, m_lines, m_files.ledger);
 }
 
 void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines) {
   LedgerLines scratch;
-  KeepBackupBefore(LedgerBytes(table, scratch));
+  const std::string bytes = LedgerBytes(table, scratch);
+  KeepBackupBefore([&bytes](YearFilesBytes& files) { files.ledger = bytes; });
   SaveLedgerFile(table, lines, m_files.ledger);
 }
 
-void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines,
-                                const std::optional<std::string>& present) {
-  LedgerLines scratch;
-  KeepBackupBefore(LedgerBytes(table, scratch), present);
-  SaveLedgerFile(table, lines, m_files.ledger);
-}
-
-void LedgerSession::KeepBackupBefore(const std::string& bytes) {
+void LedgerSession::KeepBackupBefore(const FilesChange& change) {
   std::optional<std::string> present;
   try {
     present = PresentBytes(m_files.ledger);
@@ -426,14 +425,18 @@ void LedgerSession::KeepBackupBefore(const std::string& bytes) {
     m_backupFailure = std::current_exception();
     return;
   }
-  KeepBackupBefore(bytes, present);
+  KeepBackupBefore(change, present);
 }
 
-void LedgerSession::KeepBackupBefore(const std::string& bytes, const std::optional<std::string>& present) {
+void LedgerSession::KeepBackupBefore(const FilesChange& change, const std::optional<std::string>& present) {
+  if (!present) return;
   try {
+    const YearFilesBytes before = ReadYearFilesBeside(m_files.ledger, *present);
+    YearFilesBytes after = before;
+    change(after);
     // A ledger over the limit is refused by the save that follows, which
     // then replaces nothing.
-    if (present && bytes.size() <= kLedgerFileLimit) KeepDatedBackup(m_files.ledger, *present, bytes, m_clock());
+    if (after.ledger.size() <= kLedgerFileLimit) KeepDatedBackup(m_files.ledger, before, after, m_clock());
   } catch (...) {
     m_backupFailure = std::current_exception();
   }
@@ -443,12 +446,17 @@ std::optional<std::filesystem::path> LedgerSession::KeepBackupOfTable(const Back
   LedgerLines scratch;
   const std::string bytes = LedgerBytes(m_table, scratch);
   // No ledger file at all holds nothing of these bytes: compared with
-  // nothing, they are kept. A file that holds them keeps them until the
-  // session's first save replaces it and keeps them as its backup; once that
-  // backup is kept, no later save keeps one, so they are kept here.
+  // nothing, they are kept. Files that hold the table and its records (they
+  // are saved together) keep them until the session's first save replaces
+  // them and keeps them as its backup; once that backup is kept, no later
+  // save keeps one, so they are kept here.
   const std::optional<std::string> onDisk = PresentBytes(m_files.ledger);
-  if (onDisk && LedgerFileHolds(*onDisk, bytes) && !m_sessionBackupKept) return std::nullopt;
-  return KeepDatedBackup(m_files.ledger, bytes, std::string_view(), now);
+  if (onDisk && LedgerFileHolds(*onDisk, bytes) && m_records == m_savedRecords && !m_sessionBackupKept) {
+    return std::nullopt;
+  }
+  const YearFilesBytes table{bytes, MonthRecordsFileBytes(m_records),
+                             ReadFileIfThere(YearTargetPath(m_files.ledger), kYearTargetFileLimit)};
+  return KeepDatedBackup(m_files.ledger, table, YearFilesBytes{}, now);
 }
 
 }  // namespace nuvrel

@@ -68,7 +68,7 @@ std::vector<std::string> CodeHeading() {
 std::filesystem::path MonthRecordsPath(const std::filesystem::path& ledgerFile) {
   const std::filesystem::path folder = ledgerFile.parent_path();
   if (ledgerFile.filename() == kLedgerFileName) return folder / kMonthRecordsFileName;
-  return folder / (ledgerFile.stem().string() + "-months.csv");
+  return folder / (ledgerFile.stem().string() + std::string(kMonthRecordsNameEnd));
 }
 
 std::string MonthRecordsBytes(const MonthRecords& records) {

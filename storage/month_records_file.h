@@ -14,6 +14,9 @@ namespace nuvrel {
 // settings' rates and nothing billed.
 inline constexpr std::string_view kMonthRecordsFileName = "co2-months.csv";
 
+// What a ledger's name becomes for the records beside it, in place of ".csv".
+inline constexpr std::string_view kMonthRecordsNameEnd = "-months.csv";
+
 // The file beside `ledgerFile`; for a kept year's file "co2-2026.csv", the
 // one beside it, "co2-2026-months.csv".
 std::filesystem::path MonthRecordsPath(const std::filesystem::path& ledgerFile);

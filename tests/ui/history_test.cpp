@@ -15,6 +15,7 @@
 
 #include "core/number_text.h"
 #include "storage/ledger_backups.h"
+#include "storage/month_records_file.h"
 #include "tests/support/test_files.h"
 #include "ui/restore_dialog.h"
 #include "window_fixture.h"
@@ -207,6 +208,7 @@ class Restore : public History {
     });
   }
   void TriggerRestore() { m_form->findChild<QAction*>(QStringLiteral("RestoreAction"))->trigger(); }
+  // The backups kept, not what lies beside them.
   std::size_t Backups() const { return ListBackups(LedgerPath()).size(); }
 
   std::vector<QString> m_listed;
@@ -222,6 +224,7 @@ TEST_F(Restore, GoesBackToAnEarlierLedgerAndIsUndoneLikeAnyChange) {
   ASSERT_EQ(Backups(), 1U);
   const BackupInfo newest = ListBackups(LedgerPath()).front();
   EXPECT_EQ(ReadBytes(newest.path), opened) << "the session's first save kept the year as it was";
+  EXPECT_TRUE(std::filesystem::exists(MonthRecordsPath(newest.path))) << "with its month records beside it";
   LedgerTable earlierTable;
   LedgerLines lines;
   LoadBackup(newest.path, earlierTable, lines);
