@@ -22,8 +22,11 @@ Quantity CellQuantity(const LedgerTable& table, int column, int row, NumberForma
   }
   const bool quantityColumn = column >= 1 && column <= kResourceCount;
   const int places = quantityColumn ? QuantityPlaces(static_cast<ResourceKind>(column)) : 0;
+  // A field reads an emptied box as 0, but a cell of blanks holds no number:
+  // the file left it empty ("" is read as one blank), as a missing cell is.
+  if (NormaliseNumberText(text, format, {}).empty()) throw CellTextError(column, row, text);
   const QuantityReading reading = ReadQuantityText(text, format, {}, places);
-  if (text.empty() || !reading.quantity) throw CellTextError(column, row, text);
+  if (!reading.quantity) throw CellTextError(column, row, text);
   return *reading.quantity;
 }
 

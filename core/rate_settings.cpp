@@ -43,6 +43,19 @@ std::string RateSettings::Text(int number) const { return m_texts[IndexOf(number
 
 void RateSettings::SetText(int number, std::string text) { m_texts[IndexOf(number)] = std::move(text); }
 
+std::string RateCaptionText(int number) {
+  if (number < 1 || number > kRateCount) return {};
+  static constexpr std::string_view kGroups[] = {"C係数", "単価", "基本料金／月"};
+  // Numbers 1 to 8 are the carbon factors, 9 to 15 the unit prices and 16
+  // to 19 the base charges, each group in kind order.
+  const std::size_t group = number > 15 ? 2 : number > 8 ? 1 : 0;
+  const int kind = number - (group == 2 ? 15 : group == 1 ? 8 : 0);
+  std::string caption(kGroups[group]);
+  caption += ' ';
+  caption += kResourceNames[static_cast<std::size_t>(kind - 1)].rateCaption;
+  return caption;
+}
+
 long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind, NumberFormat format) {
   const int number = RateNumber(group, kind);
   if (number == 0) return 0.0L;

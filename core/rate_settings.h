@@ -46,6 +46,11 @@ class RateSettings final : public RateTexts {
   std::array<std::string, kRateCount> m_texts;
 };
 
+// What the settings tab calls rate `number` (1 to 19), and a screen reader
+// with it: its group, a blank, then the resource as the tab's rate rows
+// name it, "単価 電力（kwh）". Empty for any other number.
+std::string RateCaptionText(int number);
+
 // The rate's value, parsed from its text now; 0 without parsing anything
 // where the kind has no rate of that group. Throws RateTextError, which
 // names the rate and its text.

@@ -1,5 +1,8 @@
 #include "storage/co2_file_name.h"
 
+#include "storage/month_records_file.h"
+#include "storage/year_target_file.h"
+
 namespace nuvrel {
 namespace {
 
@@ -41,6 +44,16 @@ std::optional<Co2FileNameParts> SplitCo2FileName(std::string_view name, std::siz
   }
   if (name != kExtension) return std::nullopt;
   return Co2FileNameParts{stem, copy};
+}
+
+std::optional<std::string> CompanionOwnerName(std::string_view name) {
+  for (std::string_view end : {kMonthRecordsNameEnd, kYearTargetNameEnd}) {
+    if (!name.ends_with(end)) continue;
+    std::string owner(name.substr(0, name.size() - end.size()));
+    owner += kExtension;
+    return owner;
+  }
+  return std::nullopt;
 }
 
 }  // namespace nuvrel

@@ -27,4 +27,12 @@ struct Co2FileNameParts {
 // the stem holds is the caller's to check.
 std::optional<Co2FileNameParts> SplitCo2FileName(std::string_view name, std::size_t stemLength);
 
+// Beside such a file lie its month records and its target, named after it
+// with kMonthRecordsNameEnd or kYearTargetNameEnd in place of ".csv":
+// "co2-2026-months.csv", "co2-2026-12-16-0930-target.txt". The name of the
+// file `name` lies beside in that way ("co2-2026.csv"); nothing when `name`
+// ends in neither. Whether that is a kept year's or a backup's is the
+// caller's to check.
+std::optional<std::string> CompanionOwnerName(std::string_view name);
+
 }  // namespace nuvrel

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,10 @@
 #include "storage/co2_file_name.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
+#include "storage/month_records_file.h"
 #include "storage/read_file.h"
+#include "storage/system_calls.h"
+#include "storage/year_target_file.h"
 
 namespace nuvrel {
 namespace {
@@ -101,12 +105,68 @@ mode_t PermissionsOf(const fs::path& file) {
   return ::stat(file.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0644;
 }
 
+// The backup a file beside it belongs to: "co2-2026-12-16-0930.csv" for
+// its "-months.csv" or "-target.txt"; nothing for any other name.
+std::optional<std::string> BackupOwning(std::string_view name) {
+  std::optional<std::string> owner = CompanionOwnerName(name);
+  if (!owner || !ParseBackupFileName(*owner)) return std::nullopt;
+  return owner;
+}
+
+// The files kept beside a backup: its month records, its target.
+std::array<fs::path, 2> CompanionsOf(const fs::path& backup) {
+  return {MonthRecordsPath(backup), YearTargetPath(backup)};
+}
+
 // Best effort: what cannot be removed now is tried again after the next backup.
 void Rotate(const fs::path& folder, const BackupTime& now, const std::string& written) {
   for (const std::string& name : BackupsToRemove(NamesIn(folder), now)) {
-    // Never the backup just written, even when the clock stood far behind
-    // the backups already there.
-    if (name != written) ::unlink((folder / name).c_str());
+    // Never the backup just written, nor what lies beside it, even when the
+    // clock stood far behind the backups already there.
+    if (name != written && BackupOwning(name) != written) ::unlink((folder / name).c_str());
+  }
+}
+
+// What lies beside a backup, as a record's bytes: nothing for a file that
+// is not there. False when one cannot be read.
+bool ReadCompanions(const fs::path& backup, YearFilesBytes& record) {
+  const std::array<fs::path, 2> paths = CompanionsOf(backup);
+  std::optional<std::string>* parts[] = {&record.monthRecords, &record.target};
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    FileBytes read = ReadFileBytes(paths[i], kLedgerFileLimit);
+    if (read.error == ENOENT) continue;
+    if (read.error != 0) return false;
+    *parts[i] = std::move(read.bytes);
+  }
+  return true;
+}
+
+// Whether the backup holds this very record, what lies beside it included.
+bool BackupHolds(const fs::path& backup, const YearFilesBytes& record) {
+  FileBytes ledger = ReadFileBytes(backup, kLedgerFileLimit);
+  if (ledger.error != 0) return false;
+  YearFilesBytes kept{std::move(ledger.bytes), std::nullopt, std::nullopt};
+  return ReadCompanions(backup, kept) && kept == record;
+}
+
+// Writes the record under the backup's name: what lies beside it first, each
+// file whole or not at all, the ledger's last. A file a stopped backup left
+// beside that name goes first, or it would pass for this one's. A failure
+// removes what was written, so that nothing passes for a backup's.
+void WriteBackup(const fs::path& backup, const YearFilesBytes& record, mode_t mode) {
+  const std::array<fs::path, 2> companions = CompanionsOf(backup);
+  const std::optional<std::string>* parts[] = {&record.monthRecords, &record.target};
+  try {
+    for (std::size_t i = 0; i < companions.size(); ++i) {
+      if (std::error_code error; fs::exists(fs::symlink_status(companions[i], error))) {
+        RemoveFileDurably(companions[i]);
+      }
+      if (*parts[i]) WriteNewFileAtomically([&](int) { return companions[i]; }, **parts[i], mode, 1);
+    }
+    WriteNewFileAtomically([&](int) { return backup; }, record.ledger, mode, 1);
+  } catch (...) {
+    for (const fs::path& companion : companions) static_cast<void>(sys::Unlink(companion.c_str()));
+    throw;
   }
 }
 
@@ -162,6 +222,7 @@ std::optional<BackupTime> ParseBackupFileName(std::string_view name, int* sequen
 
 std::vector<std::string> BackupsToRemove(const std::vector<std::string>& names, const BackupTime& now) {
   const std::vector<NamedBackup> backups = BackupsAmong(names);
+  const std::set<std::string> present(names.begin(), names.end());
   std::set<std::size_t> kept;
   std::set<int> monthsKept;
   const int thisMonth = MonthNumber(now);
@@ -174,23 +235,29 @@ std::vector<std::string> BackupsToRemove(const std::vector<std::string>& names, 
     if (rank < static_cast<std::size_t>(kNewestBackupsKept) || monthly) kept.insert(backup.index);
   }
   std::set<std::size_t> removedAt;
+  std::set<std::string> removedNames;
   for (const NamedBackup& backup : backups) {
-    if (!kept.contains(backup.index)) removedAt.insert(backup.index);
+    if (kept.contains(backup.index)) continue;
+    removedAt.insert(backup.index);
+    removedNames.insert(backup.name);
+  }
+  // What lies beside a backup goes with it, and so does what a stopped
+  // backup left beside a name that never became one.
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    const std::optional<std::string> owner = BackupOwning(names[index]);
+    if (owner && (removedNames.contains(*owner) || !present.contains(*owner))) removedAt.insert(index);
   }
   std::vector<std::string> removed;
   for (std::size_t index : removedAt) removed.push_back(names[index]);
   return removed;
 }
 
-std::optional<fs::path> KeepDatedBackup(const fs::path& ledgerFile, std::string_view oldBytes,
-                                        std::string_view newBytes, const BackupTime& now) {
-  if (oldBytes == newBytes || FormOfLedger(oldBytes) != LedgerForm::Own) return std::nullopt;
+std::optional<fs::path> KeepDatedBackup(const fs::path& ledgerFile, const YearFilesBytes& present,
+                                        const YearFilesBytes& replacing, const BackupTime& now) {
+  if (present == replacing || FormOfLedger(present.ledger) != LedgerForm::Own) return std::nullopt;
   const fs::path folder = BackupFolderOf(ledgerFile);
   const std::vector<NamedBackup> backups = BackupsAmong(NamesIn(folder));
-  if (!backups.empty()) {
-    const FileBytes newest = ReadFileBytes(folder / backups.front().name, kLedgerFileLimit);
-    if (newest.error == 0 && newest.bytes == oldBytes) return std::nullopt;
-  }
+  if (!backups.empty() && BackupHolds(folder / backups.front().name, present)) return std::nullopt;
   MakeFolder(folder);
   // One past the highest of this minute, so that the order of the names is
   // the order of the backups even after rotation removed the first of them.
@@ -198,8 +265,8 @@ std::optional<fs::path> KeepDatedBackup(const fs::path& ledgerFile, std::string_
   for (const NamedBackup& backup : backups) {
     if (backup.time == now) first = std::max(first, backup.sequence + 1);
   }
-  const fs::path written = WriteNewFileAtomically(
-      [&](int attempt) { return folder / BackupFileName(now, first + attempt); }, oldBytes, PermissionsOf(ledgerFile));
+  const fs::path written = folder / BackupFileName(now, first);
+  WriteBackup(written, present, PermissionsOf(ledgerFile));
   Rotate(folder, now, written.filename().string());
   return written;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ledger_table.h"
+#include "storage/backup_record.h"
 #include "storage/ledger_file.h"
 
 namespace nuvrel {
@@ -18,7 +19,8 @@ namespace nuvrel {
 // and "co2-2026-12-16-0930-2.csv", "-3", ... for further ones in the same
 // minute. Only a file in the program's own form is kept this way: any other
 // file gets its ".bak" copy from SaveLedgerFile, so every dated backup is a
-// ledger the program can read back whole.
+// ledger the program can read back whole. Beside each backup lie the month
+// records and the target as they stood (backup_record.h).
 
 // A local date and time to the minute. Given from outside, so that tests can
 // make any day the present.
@@ -50,23 +52,32 @@ std::optional<BackupTime> ParseBackupFileName(std::string_view name, int* sequen
 inline constexpr int kNewestBackupsKept = 20;
 inline constexpr int kMonthlyBackupsKept = 12;
 
-// Keeps `oldBytes` (the ledger file's present bytes, about to be replaced by
-// `newBytes`) as a dated backup of `now`. None is due when the bytes are
-// equal, when `oldBytes` are not in the program's own form, or when the
-// newest backup holds these very bytes already. The backup gets the ledger
-// file's permission bits (0644 when it has none), is written whole or not
-// at all, and never replaces a file: its sequence is one past the highest of
-// that minute. Afterwards the folder is rotated (BackupsToRemove); a file
-// that cannot be removed stays until the next backup. Returns the backup's
-// path, or nothing when none was due. Throws FileError (Create when the
-// folder cannot be made, and as WriteNewFileAtomically does).
-std::optional<std::filesystem::path> KeepDatedBackup(const std::filesystem::path& ledgerFile, std::string_view oldBytes,
-                                                     std::string_view newBytes, const BackupTime& now);
+// Keeps `present` (the year's files as they stand, about to be replaced by
+// `replacing`) as a dated backup of `now`: the ledger's bytes under the
+// backup's name, and its month records and target, where there are any,
+// beside it. None is due when the two are equal, when the ledger's bytes
+// are not in the program's own form, or when the newest backup holds this
+// very record already (its ledger, month records and target alike). Every
+// file gets the ledger file's permission bits (0644 when it has none) and
+// is written whole or not at all; the ledger's comes last, so that a backup
+// is there only with what lies beside it. It never replaces a backup: its
+// sequence is one past the highest of that minute, and what a stopped
+// backup left beside that name goes first. Afterwards the folder is rotated
+// (BackupsToRemove); a file that cannot be removed stays until the next
+// backup. Returns the backup's path, or nothing when none was due. Throws
+// FileError (Create when the folder cannot be made, Write when a file left
+// beside the name cannot be removed, and as WriteNewFileAtomically does),
+// leaving nothing of the backup behind.
+std::optional<std::filesystem::path> KeepDatedBackup(const std::filesystem::path& ledgerFile,
+                                                     const YearFilesBytes& present, const YearFilesBytes& replacing,
+                                                     const BackupTime& now);
 
-// Among these names, the backups rotation removes at `now`: all but the
-// kNewestBackupsKept newest and the newest of each of the kMonthlyBackupsKept
-// calendar months up to now's. Names that are no backup's are never among
-// them. In the order given.
+// Among these names, the files rotation removes at `now`: all backups but
+// the kNewestBackupsKept newest and the newest of each of the
+// kMonthlyBackupsKept calendar months up to now's, with the month records
+// and targets beside them, and any such file whose backup is not among the
+// names (left by a backup that was stopped). Names of other files are never
+// among them. In the order given.
 std::vector<std::string> BackupsToRemove(const std::vector<std::string>& names, const BackupTime& now);
 
 // One backup beside a ledger. The totals are the year's CO2 (column 10, row
@@ -83,7 +94,7 @@ struct BackupInfo {
 };
 
 // The backups beside the ledger file, newest first; none when the folder is
-// missing or cannot be read.
+// missing or cannot be read. What lies beside a backup is no backup.
 std::vector<BackupInfo> ListBackups(const std::filesystem::path& ledgerFile);
 
 // Reads a backup into the table and its lines, as LoadLedgerFile reads the

@@ -29,8 +29,19 @@ bool IsSeparatorByte(char c) {
   return byte >= 0x01 && byte <= 0x20;
 }
 
+// The corner cell as the first field of a file's first line.
+constexpr std::string_view kEmptyCell = "\"\"";
+constexpr std::string_view kBlankCell = "\" \"";
+
 // A cell that still holds what it was read from goes back as those bytes.
 std::string QuotedCell(const LedgerTable& table, int column, int row) {
+  // The corner holds no label and nothing reads it. A read makes its empty
+  // field a blank, as it does any empty field; written back as a blank it
+  // would make every file read once differ from a fresh one. Blank or empty,
+  // it is written empty, as the start-up fill leaves it.
+  if (column == 0 && row == 0 && (table.CellText(0, 0).empty() || table.CellText(0, 0) == " ")) {
+    return std::string(kEmptyCell);
+  }
   const std::string& source = table.CellSource(column, row);
   std::string quoted = "\"";
   for (char c : source.empty() ? ToCp932(table.CellText(column, row)) : source) {
@@ -132,6 +143,12 @@ bool IsLedgerAsWritten(std::string_view bytes) {
     at += 2;
   }
   return at == bytes.size();
+}
+
+bool LedgerFileHolds(std::string_view fileBytes, std::string_view tableBytes) {
+  if (fileBytes == tableBytes) return true;
+  return fileBytes.starts_with(kBlankCell) && tableBytes.starts_with(kEmptyCell) &&
+         fileBytes.substr(kBlankCell.size()) == tableBytes.substr(kEmptyCell.size());
 }
 
 std::string LedgerBytes(const LedgerTable& table, LedgerLines& lines) {

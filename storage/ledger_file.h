@@ -19,7 +19,8 @@ inline constexpr std::string_view kLedgerFileName = "co2.csv";
 
 // Writes the table: 17 lines of 12 quoted cell texts, CR LF after each, in
 // CP932; a cell that still holds what it was read from is written as the
-// bytes it was read from. Refills lines first. The old file stays whole when
+// bytes it was read from. The corner cell (0, 0), when empty or the blank a
+// read makes of an empty field, is written empty (""). Refills lines first. The old file stays whole when
 // the write fails. When the file on disk is not in the form this writes
 // (IsLedgerAsWritten), its bytes are first kept as "co2.csv.bak" (or
 // "co2.csv.1.bak", ... when that exists), and one line on standard error
@@ -72,6 +73,12 @@ void LoadLedgerFile(LedgerTable& table, LedgerLines& lines,
 // lines are missing).
 std::string LedgerBytes(const LedgerTable& table, LedgerLines& lines);
 void LoadLedger(LedgerTable& table, LedgerLines& lines, std::string_view bytes);
+
+// True when a ledger file of `fileBytes` holds the table LedgerBytes wrote
+// as `tableBytes`: the same bytes, or the same but for the blank corner
+// (" ") that files read back and saved by earlier versions carry. Rewriting
+// a file for that alone would make a start that changes nothing write.
+bool LedgerFileHolds(std::string_view fileBytes, std::string_view tableBytes);
 
 // True when the bytes are exactly what SaveLedgerFile writes: 17 lines, each
 // of 12 fields in double quotes (quotes inside doubled) joined by commas and

@@ -5,6 +5,7 @@
 #include "core/month_order.h"
 #include "core/registration.h"
 #include "storage/atomic_file.h"
+#include "storage/backup_record.h"
 #include "storage/file_error.h"
 #include "storage/file_limits.h"
 #include "storage/month_records_file.h"
@@ -58,19 +59,6 @@ LedgerSession::PastYear ReadPastYear(ArchivedYear where) {
     past.failure = std::current_exception();
   }
   return past;
-}
-
-// A target file's bytes, moved as they are, never parsed: a close or a
-// reopen carries even one a hand edit spoilt. Nothing when there is none;
-// throws FileError (Open) when there is one that cannot be read.
-std::optional<std::string> TargetBytes(const std::filesystem::path& file) {
-  FileBytes read = ReadFileBytes(file, kYearTargetFileLimit);
-  if (read.error == ENOENT || read.error == ENOTDIR) return std::nullopt;
-  if (read.error != 0) {
-    throw FileError(FileErrorKind::Open, "cannot read " + file.string() + ": " + std::strerror(read.error), file,
-                    read.error);
-  }
-  return std::move(read.bytes);
 }
 
 bool Earlier(const LedgerSession::PastYear& a, const LedgerSession::PastYear& b) {
@@ -144,15 +132,28 @@ std::shared_ptr<const MonthRecords> LedgerSession::PastYearRecords(const Archive
 
 void LedgerSession::FindYears() {
   m_pastYears.clear();
+  m_ledgerCopyOf.reset();
   try {
     m_recordedYear = ReadRecordedYear(LedgerFolder());
     std::vector<ArchivedYear> archives = ListArchivedYears(LedgerFolder());
     m_pastYears.reserve(archives.size());
     for (ArchivedYear& archive : archives) m_pastYears.push_back(ReadPastYear(std::move(archive)));
+    if (!m_recordedYear) m_ledgerCopyOf = PastYearHoldingTheLedger();
   } catch (...) {
     // Out of memory, say: what was found so far stands, and the ledger
     // itself needs none of it.
   }
+}
+
+std::optional<ArchivedYear> LedgerSession::PastYearHoldingTheLedger() const {
+  const FileBytes ledger = ReadFileBytes(m_files.ledger, kLedgerFileLimit);
+  if (ledger.error != 0) return std::nullopt;
+  for (auto past = m_pastYears.rbegin(); past != m_pastYears.rend(); ++past) {
+    if (!past->table) continue;
+    const FileBytes kept = ReadFileBytes(past->where.file, kLedgerFileLimit);
+    if (kept.error == 0 && kept.bytes == ledger.bytes) return past->where;
+  }
+  return std::nullopt;
 }
 
 std::optional<int> LedgerSession::LedgerYear() const {
@@ -160,18 +161,22 @@ std::optional<int> LedgerSession::LedgerYear() const {
   // past years only hint at it, and a hint that overrode the record would
   // title a year copied in by hand as the one after it.
   if (m_recordedYear) return m_recordedYear;
+  // A ledger with a past year's very bytes holds that year's figures: to
+  // take it for the year after would title them wrongly.
+  if (m_ledgerCopyOf) return m_ledgerCopyOf->year;
   if (const std::optional<ArchivedYear> newest = YearGuessedFrom()) return newest->year + 1;
   return std::nullopt;
 }
 
 std::optional<ArchivedYear> LedgerSession::YearGuessedFrom() const {
   if (m_recordedYear || m_pastYears.empty()) return std::nullopt;
-  return m_pastYears.back().where;
+  return m_ledgerCopyOf ? *m_ledgerCopyOf : m_pastYears.back().where;
 }
 
 void LedgerSession::RecordYear(int year) {
   WriteRecordedYear(LedgerFolder(), year);
   m_recordedYear = year;
+  m_ledgerCopyOf.reset();
 }
 
 bool LedgerSession::ArchiveExists(int year, int copy) const { return ArchiveNameTaken(LedgerFolder(), year, copy); }
@@ -190,8 +195,9 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   LedgerLines scratch;
   const std::string closed = LedgerBytes(m_table, scratch);
   // The next year as a start reads it back (an empty field is read as a
-  // blank), so that its bytes are those every later save writes: the first
-  // start after the close then finds nothing to save.
+  // blank), so that the table holds what every later start holds and its
+  // bytes are those every later save writes: the first start after the
+  // close then finds nothing to save.
   LedgerTable next;
   LedgerLines nextLines;
   {
@@ -209,18 +215,24 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   const ArchivedYear archive = FreeArchiveName(year, collision, copy);
   const std::filesystem::path target = YearTargetPath(m_files.ledger);
   const std::filesystem::path archivedTarget = YearTargetPath(archive.file);
-  const std::optional<std::string> targetBytes = TargetBytes(target);
+  // The target's bytes move as they are, never parsed: a close carries
+  // even one a hand edit spoilt.
+  const std::optional<std::string> targetBytes = ReadFileIfThere(target, kYearTargetFileLimit);
   m_backupFailure = nullptr;
   m_recordFailure = nullptr;
   // A ledger file that does not hold the closed year yet gets it first, by
   // the save's own rules (a dated backup, a copy of what it held beyond the
   // ledger): a kill before the commit point leaves the year saved.
-  if (PresentBytes(m_files.ledger) != closed) {
+  if (const std::optional<std::string> present = PresentBytes(m_files.ledger);
+      !present || !LedgerFileHolds(*present, closed)) {
     WriteLedger(m_table, m_lines);
     m_ledgerRead = LedgerReadResult::Read;
     m_ledgerForm = FormOfLedger(closed);
   }
-  KeepBackupBefore(nextBytes);
+  // The close leaves the ledger's next year with no records and no target.
+  KeepBackupBefore([&nextBytes](YearFilesBytes& files) {
+    files = YearFilesBytes{nextBytes, std::nullopt, std::nullopt};
+  });
   const mode_t mode = PermissionsOf(m_files.ledger);
   YearChangeStaging change(m_files.ledger);
   change.Put(archive.file, closed, mode);
@@ -301,12 +313,16 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
   const MonthRecords records =
       recordBytes.bytes.empty() ? MonthRecords() : ParseMonthRecords(recordBytes.bytes, archivedRecords);
   const std::filesystem::path archivedTarget = YearTargetPath(reopenedArchive.file);
-  const std::optional<std::string> targetBytes = TargetBytes(archivedTarget);
+  const std::optional<std::string> targetBytes = ReadFileIfThere(archivedTarget, kYearTargetFileLimit);
   m_backupFailure = nullptr;
   m_reopenFailure = nullptr;
   // Its very bytes: a load makes an empty field a blank, which a save
   // would then write.
-  KeepBackupBefore(read.bytes);
+  KeepBackupBefore([&](YearFilesBytes& files) {
+    files.ledger = read.bytes;
+    files.monthRecords = recordBytes.bytes.empty() ? std::nullopt : std::optional<std::string>(recordBytes.bytes);
+    if (targetBytes) files.target = targetBytes;
+  });
   const mode_t mode = PermissionsOf(m_files.ledger);
   YearChangeStaging change(m_files.ledger);
   change.PutOrRemove(MonthRecordsPath(m_files.ledger), recordBytes.bytes, mode);
@@ -406,44 +422,44 @@ void LedgerSession::SaveRecord(const RateTexts* rates) {
     m_backupFailure = std::current_exception();
   }
   const std::optional<std::string> settingsBytes = settingsDue ? ChangedSettings(*rates) : std::nullopt;
-  const bool ledgerDue = present != bytes;
+  const bool ledgerDue = !present || !LedgerFileHolds(*present, bytes);
   const bool recordsDue = m_records != m_savedRecords;
+  if (!ledgerDue && !recordsDue && !settingsBytes) return;
+  // The session's backup keeps the year's files as they stood before this
+  // save replaced any of them.
+  if ((ledgerDue || recordsDue) && !m_sessionBackupKept) {
+    KeepBackupBefore(
+        [&](YearFilesBytes& files) {
+          files.ledger = bytes;
+          if (recordsDue) files.monthRecords = MonthRecordsFileBytes(m_records);
+        },
+        present);
+    if (!m_backupFailure) m_sessionBackupKept = true;
+  }
   if (int{ledgerDue} + int{recordsDue} + int{settingsBytes.has_value()} > 1) {
-    CommitTogether(ledgerDue ? &bytes : nullptr, std::move(lines), present, settingsBytes);
+    CommitTogether(ledgerDue ? &bytes : nullptr, std::move(lines), settingsBytes);
     return;
   }
   if (settingsBytes) WriteFileAtomically(m_files.settings, *settingsBytes);
   SaveRecords();
-  if (!ledgerDue) return;
-  if (m_sessionBackupKept) {
-    SaveLedgerFile(m_table, m_lines, m_files.ledger);
-    return;
-  }
-  WriteLedger(m_table, m_lines, present);
-  if (!m_backupFailure) m_sessionBackupKept = true;
+  if (ledgerDue) SaveLedgerFile(m_table, m_lines, m_files.ledger);
 }
 
 void LedgerSession::CommitTogether(const std::string* ledgerBytes, LedgerLines lines,
-                                   const std::optional<std::string>& present,
                                    const std::optional<std::string>& settingsBytes) {
   if (ledgerBytes != nullptr) {
     if (ledgerBytes->size() > kLedgerFileLimit) {
       throw FileError(FileErrorKind::Write, "the ledger would exceed " + std::to_string(kLedgerFileLimit) + " bytes",
                       m_files.ledger, EFBIG);
     }
-    // The session's backup, and a copy of what the ledger's bytes hold
-    // beyond the program's own form, as any save keeps them.
-    if (!m_sessionBackupKept) {
-      KeepBackupBefore(*ledgerBytes, present);
-      if (!m_backupFailure) m_sessionBackupKept = true;
-    }
+    // A copy of what the ledger's bytes hold beyond the program's own form,
+    // as any save keeps it.
     KeepOriginalIfShortened(m_files.ledger);
   }
   const mode_t mode = PermissionsOf(m_files.ledger);
   YearChangeStaging change(m_files.ledger, m_files.settings);
   if (m_records != m_savedRecords) {
-    change.PutOrRemove(MonthRecordsPath(m_files.ledger),
-                       m_records.Empty() ? std::string() : MonthRecordsBytes(m_records), mode);
+    change.PutOrRemove(MonthRecordsPath(m_files.ledger), MonthRecordsFileBytes(m_records).value_or(std::string()), mode);
   }
   if (ledgerBytes != nullptr) change.Put(m_files.ledger, *ledgerBytes, mode);
   if (settingsBytes) change.PutSettings(*settingsBytes, PermissionsOf(m_files.settings));
@@ -456,18 +472,12 @@ void LedgerSession::CommitTogether(const std::string* ledgerBytes, LedgerLines l
 
 void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines) {
   LedgerLines scratch;
-  KeepBackupBefore(LedgerBytes(table, scratch));
+  const std::string bytes = LedgerBytes(table, scratch);
+  KeepBackupBefore([&bytes](YearFilesBytes& files) { files.ledger = bytes; });
   SaveLedgerFile(table, lines, m_files.ledger);
 }
 
-void LedgerSession::WriteLedger(const LedgerTable& table, LedgerLines& lines,
-                                const std::optional<std::string>& present) {
-  LedgerLines scratch;
-  KeepBackupBefore(LedgerBytes(table, scratch), present);
-  SaveLedgerFile(table, lines, m_files.ledger);
-}
-
-void LedgerSession::KeepBackupBefore(const std::string& bytes) {
+void LedgerSession::KeepBackupBefore(const FilesChange& change) {
   std::optional<std::string> present;
   try {
     present = PresentBytes(m_files.ledger);
@@ -475,14 +485,18 @@ void LedgerSession::KeepBackupBefore(const std::string& bytes) {
     m_backupFailure = std::current_exception();
     return;
   }
-  KeepBackupBefore(bytes, present);
+  KeepBackupBefore(change, present);
 }
 
-void LedgerSession::KeepBackupBefore(const std::string& bytes, const std::optional<std::string>& present) {
+void LedgerSession::KeepBackupBefore(const FilesChange& change, const std::optional<std::string>& present) {
+  if (!present) return;
   try {
+    const YearFilesBytes before = ReadYearFilesBeside(m_files.ledger, *present);
+    YearFilesBytes after = before;
+    change(after);
     // A ledger over the limit is refused by the save that follows, which
     // then replaces nothing.
-    if (present && bytes.size() <= kLedgerFileLimit) KeepDatedBackup(m_files.ledger, *present, bytes, m_clock());
+    if (after.ledger.size() <= kLedgerFileLimit) KeepDatedBackup(m_files.ledger, before, after, m_clock());
   } catch (...) {
     m_backupFailure = std::current_exception();
   }
@@ -492,12 +506,17 @@ std::optional<std::filesystem::path> LedgerSession::KeepBackupOfTable(const Back
   LedgerLines scratch;
   const std::string bytes = LedgerBytes(m_table, scratch);
   // No ledger file at all holds nothing of these bytes: compared with
-  // nothing, they are kept. A file that holds them keeps them until the
-  // session's first save replaces it and keeps them as its backup; once that
-  // backup is kept, no later save keeps one, so they are kept here.
-  const std::string onDisk = PresentBytes(m_files.ledger).value_or(std::string());
-  if (onDisk == bytes && !m_sessionBackupKept) return std::nullopt;
-  return KeepDatedBackup(m_files.ledger, bytes, std::string_view(), now);
+  // nothing, they are kept. Files that hold the table and its records (they
+  // are saved together) keep them until the session's first save replaces
+  // them and keeps them as its backup; once that backup is kept, no later
+  // save keeps one, so they are kept here.
+  const std::optional<std::string> onDisk = PresentBytes(m_files.ledger);
+  if (onDisk && LedgerFileHolds(*onDisk, bytes) && m_records == m_savedRecords && !m_sessionBackupKept) {
+    return std::nullopt;
+  }
+  const YearFilesBytes table{bytes, MonthRecordsFileBytes(m_records),
+                             ReadFileIfThere(YearTargetPath(m_files.ledger), kYearTargetFileLimit)};
+  return KeepDatedBackup(m_files.ledger, table, YearFilesBytes{}, now);
 }
 
 }  // namespace nuvrel

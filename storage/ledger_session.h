@@ -84,12 +84,15 @@ class LedgerSession {
   // readable.
   static std::shared_ptr<const MonthRecords> PastYearRecords(const ArchivedYear& year);
   // The year the ledger holds: the recorded year whenever there is a
-  // record; without one a guess, the newest past year plus one. Nothing
-  // when there is neither.
+  // record; without one a guess: the year of the past year whose file holds
+  // the ledger file's very bytes (a close an earlier version left half
+  // done, or a year copied back by hand), otherwise the newest past year
+  // plus one. Nothing when there is neither.
   std::optional<int> LedgerYear() const;
-  // The past year LedgerYear was guessed from (the newest), when no record
-  // says the year: the user should be asked. Nothing when the year is known
-  // or there is no past year.
+  // The past year LedgerYear was guessed from (the one whose bytes the
+  // ledger file holds, or the newest), when no record says the year: the
+  // user should be asked. Nothing when the year is known or there is no
+  // past year.
   std::optional<ArchivedYear> YearGuessedFrom() const;
   // Records that the ledger holds `year` (WriteRecordedYear); LedgerYear
   // says it from then on. Throws FileError as the write does, changing
@@ -155,11 +158,13 @@ class LedgerSession {
   // The settings file alone, where allowed; throws as WriteSettingsFile.
   void SaveSettings(const RateTexts& rates, const WindowGeometry& geometry);
 
-  // Writes the table to the ledger file where allowed, unless the file holds
-  // its bytes already: every change is saved as it is made, so that a power
-  // cut loses nothing entered. Before the first save of the session replaces
-  // the file, its present bytes are kept as a dated backup (KeepDatedBackup);
-  // later saves keep none, lest every registration leave one. A backup that
+  // Writes the records (when changed) and then the table to their files
+  // where allowed, unless the files hold them already: every change is saved
+  // as it is made, so that a power cut loses nothing entered. Before the
+  // first save of the session replaces either file, the year's files as
+  // they stand (the ledger, its month records and target) are kept as a
+  // dated backup (KeepDatedBackup); later saves keep none, lest every
+  // registration leave one. A backup that
   // cannot be kept never stops the save; its failure is kept for
   // BackupFailure, and the next save tries the backup again. Throws as
   // SaveLedgerFile does; the file then holds what it held, and the next save
@@ -183,14 +188,15 @@ class LedgerSession {
   // another.
   void SetClock(std::function<BackupTime()> clock) { m_clock = std::move(clock); }
 
-  // Keeps the table's bytes, as a save would write them, as a dated backup
-  // of `now`: before a restore replaces the table, so that what it replaces
-  // can be had back. None is due when the ledger file holds these very bytes
-  // and the session has kept no backup yet: the save that next replaces the
-  // file keeps them as its backup then. Otherwise the rules of
-  // KeepDatedBackup hold. Returns the
-  // backup's path or nothing; throws FileError when the ledger file exists
-  // but cannot be read, or the backup cannot be written.
+  // Keeps the table's bytes, as a save would write them, with the session's
+  // month records and the target file as it stands, as a dated backup of
+  // `now`: before a restore replaces them, so that what it replaces can be
+  // had back (ReadBackupRecord). None is due when the files hold this table
+  // and these records and the session has kept no backup yet: the save that
+  // next replaces them keeps them as its backup then. Otherwise the rules of
+  // KeepDatedBackup hold. Returns the backup's path or nothing; throws
+  // FileError when the ledger file or the target exists but cannot be read,
+  // or the backup cannot be written.
   std::optional<std::filesystem::path> KeepBackupOfTable(const BackupTime& now);
 
  private:
@@ -198,28 +204,33 @@ class LedgerSession {
   // Throws FileError (Open) unless start-up read the ledger file, or found
   // none: only then may it be replaced.
   void RequireLedgerRead() const;
+  // The newest past year read whole whose file holds the ledger file's very
+  // bytes; nothing when none does or the ledger file cannot be read.
+  std::optional<ArchivedYear> PastYearHoldingTheLedger() const;
   // The archive a close of `year` writes (CloseYear's collision rules).
   ArchivedYear FreeArchiveName(int year, ArchiveCollision collision, int copy) const;
   // Finishes a close or reopen that this run committed but could not put
   // wholly in place; throws FileError as SettleYearChange does.
   void FinishYearChange();
-  // The ledger part of Save for any table: the dated backup of what is
-  // replaced (its failure kept), then the file with its .bak rule.
+  // The ledger part of a save for any table: the dated backup of what it
+  // replaces (its failure kept), then the file with its .bak rule.
   void WriteLedger(const LedgerTable& table, LedgerLines& lines);
-  // The same with the file's present bytes read already (nothing: no file,
-  // or one that could not be read).
-  void WriteLedger(const LedgerTable& table, LedgerLines& lines, const std::optional<std::string>& present);
-  // The dated backup of the ledger file before `bytes` replace it; its
-  // failure is kept for BackupFailure.
-  void KeepBackupBefore(const std::string& bytes);
+  // Turns the year's files as they stand into what replaces them.
+  using FilesChange = std::function<void(YearFilesBytes&)>;
+  // The dated backup of the year's files as they stand (the ledger, its
+  // records and target), before `change` replaces them; its failure is kept
+  // for BackupFailure.
+  void KeepBackupBefore(const FilesChange& change);
+  // The same with the ledger file's present bytes read already (nothing: no
+  // file, or one that could not be read, and no backup).
+  void KeepBackupBefore(const FilesChange& change, const std::optional<std::string>& present);
   // The records to their file beside the ledger, unless it holds them.
   void SaveRecords();
-  void KeepBackupBefore(const std::string& bytes, const std::optional<std::string>& present);
   // The settings file's bytes with `rates`, when they differ from the file's.
   std::optional<std::string> ChangedSettings(const RateTexts& rates) const;
   // SaveRecord's commit of several files; `lines` are the ledger's lines
-  // as `bytes` were made from them.
-  void CommitTogether(const std::string* ledgerBytes, LedgerLines lines, const std::optional<std::string>& present,
+  // as `ledgerBytes` were made from them.
+  void CommitTogether(const std::string* ledgerBytes, LedgerLines lines,
                       const std::optional<std::string>& settingsBytes);
 
   SessionFiles m_files;
@@ -247,6 +258,9 @@ class LedgerSession {
   bool m_sessionBackupKept = false;
   std::vector<PastYear> m_pastYears;
   std::optional<int> m_recordedYear;
+  // Without a record: the newest past year whose file holds the ledger
+  // file's bytes, as FindYears found them.
+  std::optional<ArchivedYear> m_ledgerCopyOf;
   std::exception_ptr m_recordFailure;
   std::exception_ptr m_reopenFailure;
 };

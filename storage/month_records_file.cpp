@@ -11,11 +11,11 @@
 #include "storage/ledger_file.h"
 #include "storage/read_file.h"
 #include "storage/system_calls.h"
+#include "storage/text_codec.h"
 
 namespace nuvrel {
 namespace {
 
-constexpr std::string_view kBillKeys[kBilledKinds] = {"E", "W", "G", "L", "Gas", "K", "T"};
 constexpr int kFields = 1 + kRateCount + 2 * kBilledKinds;
 
 std::string Quoted(std::string_view text) {
@@ -35,7 +35,23 @@ void AddLine(std::string& bytes, const std::vector<std::string>& fields) {
   bytes += "\r\n";
 }
 
+// The heading line as a household reads it in a spreadsheet: each rate as
+// the settings tab captions it, each bill by its resource's short name.
 std::vector<std::string> Heading() {
+  std::vector<std::string> fields{"月"};
+  for (int number = 1; number <= kRateCount; ++number) fields.push_back(RateCaptionText(number));
+  for (std::string_view end : {"の請求額", "の2か月分の相手の月"}) {
+    for (std::size_t k = 0; k < kBilledKinds; ++k) {
+      fields.push_back(std::string(kResourceNames[k].shortLabel) + std::string(end));
+    }
+  }
+  return fields;
+}
+
+// The heading line of the files written before: the settings keys and the
+// bills' codes.
+std::vector<std::string> CodeHeading() {
+  static constexpr std::string_view kBillKeys[kBilledKinds] = {"E", "W", "G", "L", "Gas", "K", "T"};
   std::vector<std::string> fields{"月"};
   for (const RateInfo& rate : kRateInfo) fields.emplace_back(rate.key);
   for (std::string_view key : kBillKeys) fields.push_back(std::string(key) + "_bill");
@@ -52,11 +68,13 @@ std::vector<std::string> Heading() {
 std::filesystem::path MonthRecordsPath(const std::filesystem::path& ledgerFile) {
   const std::filesystem::path folder = ledgerFile.parent_path();
   if (ledgerFile.filename() == kLedgerFileName) return folder / kMonthRecordsFileName;
-  return folder / (ledgerFile.stem().string() + "-months.csv");
+  return folder / (ledgerFile.stem().string() + std::string(kMonthRecordsNameEnd));
 }
 
 std::string MonthRecordsBytes(const MonthRecords& records) {
-  std::string bytes;
+  // The mark tells a spreadsheet the text is UTF-8; without it the
+  // Japanese headings open as mojibake.
+  std::string bytes(kUtf8ByteOrderMark);
   AddLine(bytes, Heading());
   for (int month = 1; IsMonth(month); ++month) {
     const MonthRecord& record = records.Month(month);
@@ -74,9 +92,12 @@ std::string MonthRecordsBytes(const MonthRecords& records) {
 }
 
 MonthRecords ParseMonthRecords(std::string_view bytes, const std::filesystem::path& file) {
+  // The mark is optional: a spreadsheet may save the file again without it.
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   const LedgerLines lines = SplitLedgerLines(bytes);
   if (lines.size() != 13) NotRecords(file, "it has " + std::to_string(lines.size()) + " lines, not 13");
-  if (SplitLedgerFields(lines[0]) != Heading()) NotRecords(file, "its heading line differs");
+  const std::vector<std::string> heading = SplitLedgerFields(lines[0]);
+  if (heading != Heading() && heading != CodeHeading()) NotRecords(file, "its heading line differs");
   MonthRecords records;
   for (int month = 1; IsMonth(month); ++month) {
     const std::vector<std::string> fields = SplitLedgerFields(lines[static_cast<std::size_t>(month)]);

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "storage/atomic_file.h"
+#include "storage/co2_file_name.h"
 #include "storage/file_error.h"
 #include "storage/ledger_years.h"
 #include "storage/month_records_file.h"
@@ -26,8 +27,6 @@ constexpr std::string_view kPut = "put ";
 constexpr std::string_view kRemove = "remove ";
 constexpr std::string_view kPutSettings = "put-settings";
 constexpr std::string_view kStagedSuffix = ".next";
-constexpr std::string_view kMonthsSuffix = "-months.csv";
-constexpr std::string_view kTargetSuffix = "-target.txt";
 // A close names seven files at most and a reopen seven; room to spare, no
 // more.
 constexpr std::size_t kJournalLimit = 4096;
@@ -137,13 +136,8 @@ bool IsYearChangeFile(std::string_view name, std::string_view ledgerName) {
   if (name == YearTargetPath(fs::path(ledgerName)).filename().string()) return true;
   if (ParseArchiveFileName(name)) return true;
   // A kept year's month records or target.
-  for (std::string_view suffix : {kMonthsSuffix, kTargetSuffix}) {
-    if (!name.ends_with(suffix)) continue;
-    std::string archive(name.substr(0, name.size() - suffix.size()));
-    archive += ".csv";
-    return ParseArchiveFileName(archive).has_value();
-  }
-  return false;
+  const std::optional<std::string> owner = CompanionOwnerName(name);
+  return owner && ParseArchiveFileName(*owner);
 }
 
 std::string JournalBytes(const std::vector<YearChangeStep>& steps) {

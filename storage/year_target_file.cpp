@@ -53,7 +53,7 @@ std::optional<TargetBase> BaseOf(std::string_view value) {
 std::filesystem::path YearTargetPath(const std::filesystem::path& ledgerFile) {
   const std::filesystem::path folder = ledgerFile.parent_path();
   if (ledgerFile.filename() == kLedgerFileName) return folder / kYearTargetFileName;
-  return folder / (ledgerFile.stem().string() + "-target.txt");
+  return folder / (ledgerFile.stem().string() + std::string(kYearTargetNameEnd));
 }
 
 std::string YearTargetBytes(const YearTarget& target) {

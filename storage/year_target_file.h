@@ -18,6 +18,9 @@ inline constexpr std::string_view kYearTargetFileName = "co2-target.txt";
 // Two short lines; a larger file is no target of ours.
 inline constexpr std::size_t kYearTargetFileLimit = 1024;
 
+// What a ledger's name becomes for the target beside it, in place of ".csv".
+inline constexpr std::string_view kYearTargetNameEnd = "-target.txt";
+
 // The file beside `ledgerFile`; for a kept year's "co2-2026.csv", the one
 // beside it, "co2-2026-target.txt".
 std::filesystem::path YearTargetPath(const std::filesystem::path& ledgerFile);

@@ -61,12 +61,15 @@ QString FailureDetail(std::exception_ptr failure) {
   } catch (const CellTextError& error) {
     // Row r of the table is line r + 1 of the ledger file, column c its
     // field c + 1; only the file can bring such a text.
+    // A field left empty reads as a blank; shown in brackets it would look
+    // like nothing at all, so it is called empty.
     const auto* kept = dynamic_cast<const KeptYearCellError*>(&error);
+    const QString text = QString::fromStdString(error.text());
     return QStringLiteral("%1 の %2 行目、%3 番目の項目%4を数値として読めません。")
         .arg(kept != nullptr ? FileName(kept->file()) : QString::fromUtf8(kLedgerFileName))
         .arg(error.row() + 1)
         .arg(error.column() + 1)
-        .arg(Quoted(error.text()));
+        .arg(text.trimmed().isEmpty() ? QStringLiteral("（空欄）") : Quoted(error.text()));
   } catch (const RateTextError& error) {
     return QStringLiteral("設定タブの「%1」の値%2を数値として読めません（nuvl.ini の %3）。")
         .arg(RateCaption(error.number()), Quoted(error.text()),

@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "ui/dialog_answers.h"
 
 namespace nuvrel {
@@ -74,14 +76,22 @@ QString YearRecordFileName() {
   return QString::fromUtf8(kYearRecordFileName.data(), static_cast<qsizetype>(kYearRecordFileName.size()));
 }
 
-std::optional<LedgerYearQuestion> LedgerYearQuestionFor(const std::optional<ArchivedYear>& guessedFrom) {
+std::optional<LedgerYearQuestion> LedgerYearQuestionFor(const std::optional<ArchivedYear>& guessedFrom,
+                                                        std::optional<int> guessedYear) {
   if (!guessedFrom) return std::nullopt;
   const QString file = QString::fromStdString(ArchiveFileName(guessedFrom->year, guessedFrom->copy));
   const int after = guessedFrom->year + 1;
-  return LedgerYearQuestion{
+  LedgerYearQuestion question{
       {{after, QStringLiteral("%1年の台帳（%2 はその前の年）").arg(after).arg(file)},
        {guessedFrom->year, QStringLiteral("%1年の台帳（%2 はこの年の写し）").arg(guessedFrom->year).arg(file)}},
       after};
+  // The guess comes first, so that the answer given without a look keeps
+  // the year the files say.
+  if (guessedYear == guessedFrom->year) {
+    std::swap(question.choices[0], question.choices[1]);
+    question.otherYear = guessedFrom->year;
+  }
+  return question;
 }
 
 LedgerYearDialog::LedgerYearDialog(const LedgerYearQuestion& question, QWidget* parent)

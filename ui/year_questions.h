@@ -53,8 +53,12 @@ struct LedgerYearQuestion {
   int otherYear;                          // where the box for another year starts
 };
 // The question for the kept year the guess comes from
-// (LedgerSession::YearGuessedFrom); nothing when the year is not guessed.
-std::optional<LedgerYearQuestion> LedgerYearQuestionFor(const std::optional<ArchivedYear>& guessedFrom);
+// (LedgerSession::YearGuessedFrom) and the year guessed
+// (LedgerSession::LedgerYear): that year's copy first when the guess is
+// that year, the year after it first otherwise. Nothing when the year is
+// not guessed.
+std::optional<LedgerYearQuestion> LedgerYearQuestionFor(const std::optional<ArchivedYear>& guessedFrom,
+                                                        std::optional<int> guessedYear);
 
 // Asks a LedgerYearQuestion: one choice a button, "別の年" with its box.
 class LedgerYearDialog : public QDialog {

@@ -275,7 +275,9 @@ void YearView::ReportLeftFailures() {
 }
 
 void YearView::AskLedgerYear() {
-  const std::optional<LedgerYearQuestion> question = LedgerYearQuestionFor(m_model.Session().YearGuessedFrom());
+  const LedgerSession& session = m_model.Session();
+  const std::optional<LedgerYearQuestion> question =
+      LedgerYearQuestionFor(session.YearGuessedFrom(), session.LedgerYear());
   if (!question) return;
   QWidget* window = m_pages->window();
   const std::optional<int> year = AskWhichLedgerYear(window, *question);

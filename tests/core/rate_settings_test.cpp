@@ -45,6 +45,18 @@ TEST(RateSettings, NumbersRatesByGroupAndKind) {
   }
 }
 
+TEST(RateSettings, CaptionsEachRateAsTheSettingsTabShowsIt) {
+  const struct {
+    int number;
+    const char* caption;
+  } cases[] = {
+      {1, "C係数 電力（kwh）"},  {8, "C係数 ゴミ（45L袋）"},       {9, "単価 電力（kwh）"},
+      {15, "単価 灯油(L)"},       {16, "基本料金／月 電力（kwh）"}, {19, "基本料金／月 LPガス(m3)"},
+      {0, ""},                    {20, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RateCaptionText(c.number), c.caption) << c.number;
+}
+
 TEST(RateValue, ParsesTheCurrentTextAndTakesMissingRatesAsZero) {
   RateSettings rates;
   EXPECT_EQ(RateValue(rates, RateGroup::UnitPrice, ResourceKind::Gasoline, NumberFormat{}), 100.0L);

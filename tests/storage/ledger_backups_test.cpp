@@ -19,6 +19,8 @@
 #include "storage/file_limits.h"
 #include "storage/ledger_backups.h"
 #include "storage/ledger_session.h"
+#include "storage/month_records_file.h"
+#include "storage/year_target_file.h"
 #include "tests/support/environment.h"
 #include "tests/support/faulty_system_calls.h"
 #include "tests/support/ledger_texts.h"
@@ -394,7 +396,9 @@ TEST(SessionBackups, RotationLeavesOtherFilesAlone) {
   expected.push_back("co2-2020-01-01-0000.csv");
   const std::vector<std::string> old = NamesOf(Daily({2026, 9, 20, 8, 0}, 11) + Daily({2026, 11, 1, 8, 0}, 20));
   for (const std::string& name : old) WriteBytes(backups / name, OwnLedger("0"));
-  const std::optional<fs::path> written = KeepDatedBackup(folder / "co2.csv", OwnLedger("1"), OwnLedger("2"), kNow);
+  const std::optional<fs::path> written =
+      KeepDatedBackup(folder / "co2.csv", YearFilesBytes{OwnLedger("1"), std::nullopt, std::nullopt},
+                      YearFilesBytes{OwnLedger("2"), std::nullopt, std::nullopt}, kNow);
   ASSERT_EQ(written, backups / "co2-2026-12-16-0930.csv");
   // The 19 newest old ones (November 2 to 20) beside the new one, and the
   // newest of September.
@@ -464,11 +468,14 @@ TEST(BackupFailures, NeverStopTheSaveAndLeaveNoPartialBackup) {
       EXPECT_EQ(error.error(), ENOSPC);
       EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos) << error.what();
       const std::string path = error.path().string();
-      EXPECT_TRUE(path == home.ledger.string() || path.starts_with(home.backups.string())) << path;
+      // The ledger, what lies beside it (read to be kept with it), or the backup.
+      const bool beside = path == MonthRecordsPath(home.ledger).string() || path == YearTargetPath(home.ledger).string();
+      EXPECT_TRUE(path == home.ledger.string() || beside || path.starts_with(home.backups.string())) << path;
       EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
     }
   }
-  // Reading the ledger, making the file, its writes, permissions, flush, and link.
+  // Reading the ledger and what lies beside it, making the file, its writes,
+  // permissions, flush, and link.
   EXPECT_GE(backupFailures, 6);
 }
 

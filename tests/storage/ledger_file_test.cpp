@@ -41,6 +41,11 @@ Row NumberedRow(int row) {
   return texts;
 }
 
+std::string BytesOf(const LedgerTable& table) {
+  LedgerLines lines;
+  return LedgerBytes(table, lines);
+}
+
 std::optional<FileErrorKind> KindOfLoadFailure(LedgerTable& table, const fs::path& file, LedgerReadResult& result) {
   LedgerLines lines;
   return FileErrorOf([&] { LoadLedgerFile(table, lines, file, &result); });
@@ -107,15 +112,70 @@ TEST(LedgerFile, QuoteInACellIsWrittenDoubledSoItRoundTrips) {
   EXPECT_EQ(RowTexts(loaded, 3), RowTexts(table, 3));
 }
 
-TEST(LedgerFile, EmptyCellComesBackAsOneBlank) {
-  LedgerTable table = InitialTable();  // the corner cell is empty
-  TempFolder folder;
+// An empty field reads as one blank; the corner, which nothing reads, is
+// written empty however it came, so that a file read once and saved is the
+// file a fresh table saves. Other cells go back as they read.
+TEST(LedgerFile, EmptyCellComesBackAsOneBlankAndTheCornerIsWrittenEmpty) {
+  const std::string fresh = BytesOf(InitialTable());
+  const auto withFirstLine = [&fresh](std::string_view start) {
+    return std::string(start) + fresh.substr(fresh.find(",\"\x93\x64\x97\xCD("));
+  };
+  const struct {
+    const char* what;
+    std::string file;       // loaded into the table; empty: the fresh table
+    const char* corner;     // the corner's text as read
+    std::string firstCell;  // what a save writes first
+  } cases[] = {
+      {"a fresh table", "", "", "\"\","},
+      {"read back once", fresh, " ", "\"\","},
+      {"as earlier versions wrote it after a read", withFirstLine("\" \""), " ", "\"\","},
+      {"two blanks", withFirstLine("\"  \""), "  ", "\"  \","},
+      {"a text", withFirstLine("\"x\""), "x", "\"x\","},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LedgerTable table = InitialTable();
+    LedgerLines lines;
+    if (!c.file.empty()) LoadLedger(table, lines, c.file);
+    EXPECT_EQ(table.CellText(0, 0), c.corner);
+    EXPECT_EQ(LedgerBytes(table, lines).substr(0, c.firstCell.size()), c.firstCell);
+  }
+  // A value cell's empty field is a blank from then on.
+  std::string emptyValue = fresh;
+  emptyValue.replace(emptyValue.find("\"0\""), 3, "\"\"");
+  LedgerTable table = InitialTable();
   LedgerLines lines;
-  SaveLedgerFile(table, lines, folder / "co2.csv");
-  LoadLedgerFile(table, lines, folder / "co2.csv");
-  EXPECT_EQ(table.CellText(0, 0), " ");
-  SaveLedgerFile(table, lines, folder / "co2.csv");
-  EXPECT_EQ(ReadBytes(folder / "co2.csv").substr(0, 4), "\" \",");
+  LoadLedger(table, lines, emptyValue);
+  EXPECT_EQ(table.CellText(1, 1), " ");
+  EXPECT_EQ(SplitLedgerLines(LedgerBytes(table, lines))[1].substr(0, 14), "\"\x82\x50\x8C\x8E\",\" \",\"0\"");
+}
+
+TEST(LedgerFile, AFileHoldsATableWhoseBytesDifferOnlyInTheBlankCorner) {
+  const std::string table = BytesOf(InitialTable());
+  std::string blankCorner = table;
+  blankCorner.insert(1, " ");
+  std::string otherCell = table;
+  otherCell.replace(otherCell.find("\"0\""), 3, "\"1\"");
+  std::string otherCorner = table;
+  otherCorner.insert(1, "x");
+  const struct {
+    const char* what;
+    std::string file;
+    bool holds;
+  } cases[] = {
+      {"the same bytes", table, true},
+      {"a blank corner", blankCorner, true},
+      {"a blank corner and another cell", [&] {
+         std::string bytes = otherCell;
+         bytes.insert(1, " ");
+         return bytes;
+       }(), false},
+      {"another cell", otherCell, false},
+      {"a corner with a text", otherCorner, false},
+      {"no bytes", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LedgerFileHolds(c.file, table), c.holds) << c.what;
+  EXPECT_FALSE(LedgerFileHolds(table, blankCorner)) << "a blank the table holds is no blank the file lacks";
 }
 
 TEST(LedgerFile, FieldsFillTheRowFromTheLeft) {

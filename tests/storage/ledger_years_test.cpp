@@ -115,39 +115,43 @@ TEST(YearRecord, OnlyAPlainYearCounts) {
 
 // --- What a start finds ---------------------------------------------------------
 
-TEST(FindYears, TheLedgersYearIsTheRecordElseGuessedFromTheNewestArchive) {
+TEST(FindYears, TheLedgersYearIsTheRecordElseGuessedFromTheArchives) {
   const struct {
     const char* what;
     std::optional<std::string> record;
     std::vector<std::string> archives;  // each holds a ledger marked with its year
-    bool ledgerAsNewestArchive;         // co2.csv holds the newest archive's very bytes
+    const char* ledgerAs;               // the archive whose very bytes co2.csv holds, if any
     std::vector<std::string> past;
     std::optional<int> year;
     bool archive2025Exists;
     const char* guessedFrom;  // the archive the year is guessed from, or nullptr when it is known
   } cases[] = {
-      {"nothing: the window guesses", std::nullopt, {}, false, {}, std::nullopt, false, nullptr},
-      {"a record alone", "2027\r\n", {}, false, {}, 2027, false, nullptr},
-      {"archives alone", std::nullopt, {"co2-2024.csv", "co2-2025-2.csv"}, false,
+      {"nothing: the window guesses", std::nullopt, {}, nullptr, {}, std::nullopt, false, nullptr},
+      {"a record alone", "2027\r\n", {}, nullptr, {}, 2027, false, nullptr},
+      {"archives alone", std::nullopt, {"co2-2024.csv", "co2-2025-2.csv"}, nullptr,
        {"co2-2024.csv:2024", "co2-2025-2.csv:2025-2"}, 2026, false, "co2-2025-2.csv"},
-      {"a record later than the archives", "2026\r\n", {"co2-2024.csv"}, false, {"co2-2024.csv:2024"}, 2026, false,
+      {"a record later than the archives", "2026\r\n", {"co2-2024.csv"}, nullptr, {"co2-2024.csv:2024"}, 2026, false,
        nullptr},
       // The record says the year, even when a kept year has a later one.
-      {"an archive later than the record", "2020\r\n", {"co2-2024.csv", "co2-2025.csv"}, false,
+      {"an archive later than the record", "2020\r\n", {"co2-2024.csv", "co2-2025.csv"}, nullptr,
        {"co2-2024.csv:2024", "co2-2025.csv:2025"}, 2020, true, nullptr},
-      {"a record of the newest archive's year", "2025\r\n", {"co2-2025.csv"}, false, {"co2-2025.csv:2025"}, 2025,
+      {"a record of the newest archive's year", "2025\r\n", {"co2-2025.csv"}, nullptr, {"co2-2025.csv:2025"}, 2025,
        true, nullptr},
-      {"a record that is no year", "next year", {"co2-2024.csv"}, false, {"co2-2024.csv:2024"}, 2025, false,
+      {"a record that is no year", "next year", {"co2-2024.csv"}, nullptr, {"co2-2024.csv:2024"}, 2025, false,
        "co2-2024.csv"},
       // A kept year with the ledger's very bytes is a kept year like any
       // other: only the record says which year the ledger holds.
-      {"an archive equal to the ledger", "2025\r\n", {"co2-2024.csv", "co2-2025.csv"}, true,
+      {"an archive equal to the ledger", "2025\r\n", {"co2-2024.csv", "co2-2025.csv"}, "co2-2025.csv",
        {"co2-2024.csv:2024", "co2-2025.csv:2025"}, 2025, true, nullptr},
-      {"an archive equal to the ledger, without a record", std::nullopt, {"co2-2024.csv", "co2-2025.csv"}, true,
-       {"co2-2024.csv:2024", "co2-2025.csv:2025"}, 2026, true, "co2-2025.csv"},
+      // Without a record, a kept year with the ledger's very bytes says the
+      // ledger holds that year: a close an earlier version left half done.
+      {"an archive equal to the ledger, without a record", std::nullopt, {"co2-2024.csv", "co2-2025.csv"},
+       "co2-2025.csv", {"co2-2024.csv:2024", "co2-2025.csv:2025"}, 2025, true, "co2-2025.csv"},
+      {"an older archive equal to the ledger, without a record", std::nullopt, {"co2-2024.csv", "co2-2025.csv"},
+       "co2-2024.csv", {"co2-2024.csv:2024", "co2-2025.csv:2025"}, 2024, true, "co2-2024.csv"},
       // All zeros closed into all zeros: only the record tells it happened.
-      {"a close whose next year equals it", "2026\r\n", {"co2-2025.csv"}, true, {"co2-2025.csv:2025"}, 2026, true,
-       nullptr},
+      {"a close whose next year equals it", "2026\r\n", {"co2-2025.csv"}, "co2-2025.csv", {"co2-2025.csv:2025"},
+       2026, true, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,7 +160,7 @@ TEST(FindYears, TheLedgersYearIsTheRecordElseGuessedFromTheNewestArchive) {
     for (const std::string& name : c.archives) {
       home.Put(name, MarkedLedger(name.substr(4, name.size() - 8)));
     }
-    home.Put("co2.csv", c.ledgerAsNewestArchive ? ReadBytes(home.folder / c.archives.back()) : MarkedLedger("now"));
+    home.Put("co2.csv", c.ledgerAs != nullptr ? ReadBytes(home.folder / c.ledgerAs) : MarkedLedger("now"));
     const auto session = StartSession(home.files);
     const YearsView view = ViewOf(*session);
     EXPECT_EQ(view.past, c.past);
@@ -390,7 +394,8 @@ TEST(ClosingAYear, ArchiveHoldsExactlyWhatASaveWrites) {
   ASSERT_EQ(session->PastYears().size(), 1u);
   EXPECT_TRUE(session->PastYears()[0].table->HasSameCells(*StartSession(home.files)->PastYears()[0].table));
   EXPECT_EQ(session->LedgerYear(), 2026);
-  // The next year as a start reads it back: the empty corner as a blank.
+  // The next year as a start reads it back: the empty corner as a blank,
+  // written empty.
   next.SetCellText(0, 0, " ");
   LedgerLines shown;
   LedgerLines expected;

@@ -34,12 +34,69 @@ TEST(MonthRecordsFile, ReadsBackWhatItWrites) {
   SaveMonthRecords(file, Sample());
   EXPECT_EQ(LoadMonthRecords(file), Sample());
   const std::string bytes = ReadBytes(file);
-  EXPECT_EQ(bytes.substr(0, 14), "\"月\",\"E\",\"W\",");
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
   // Nothing to keep: the file goes.
   SaveMonthRecords(file, {});
   EXPECT_FALSE(fs::exists(file));
   EXPECT_TRUE(LoadMonthRecords(file).Empty());
+}
+
+// The heading line as a spreadsheet shows it, and a month's line under it.
+TEST(MonthRecordsFile, OpensInASpreadsheetWithHeadingsAHouseholdReads) {
+  const std::string bytes = MonthRecordsBytes(Sample());
+  ASSERT_TRUE(bytes.starts_with("\xEF\xBB\xBF")) << "UTF-8 with its byte-order mark";
+  const LedgerLines lines = SplitLedgerLines(bytes.substr(3));
+  ASSERT_EQ(lines.size(), 13u);
+  const std::vector<std::string> heading = SplitLedgerFields(lines[0]);
+  const std::vector<std::string> expected = {
+      "月",
+      "C係数 電力（kwh）", "C係数 上水道(m3)", "C係数 都市ガス(m3)", "C係数 LPガス(m3)",
+      "C係数 ガソリン(L)", "C係数 軽油(L)", "C係数 灯油(L)", "C係数 ゴミ（45L袋）",
+      "単価 電力（kwh）", "単価 上水道(m3)", "単価 都市ガス(m3)", "単価 LPガス(m3)",
+      "単価 ガソリン(L)", "単価 軽油(L)", "単価 灯油(L)",
+      "基本料金／月 電力（kwh）", "基本料金／月 上水道(m3)", "基本料金／月 都市ガス(m3)",
+      "基本料金／月 LPガス(m3)",
+      "電力の請求額", "上水道の請求額", "都市ガスの請求額", "LPガスの請求額", "ガソリンの請求額",
+      "軽油の請求額", "灯油の請求額",
+      "電力の2か月分の相手の月", "上水道の2か月分の相手の月", "都市ガスの2か月分の相手の月",
+      "LPガスの2か月分の相手の月", "ガソリンの2か月分の相手の月", "軽油の2か月分の相手の月",
+      "灯油の2か月分の相手の月",
+  };
+  EXPECT_EQ(heading, expected);
+  EXPECT_EQ(lines[0].front(), '"') << "every field quoted";
+  // March: the rates before July's change, its water bill shared with April.
+  std::vector<std::string> march(expected.size());
+  march[0] = "3";
+  for (int number = 1; number <= kRateCount; ++number) {
+    march[static_cast<std::size_t>(number)] = RateSettings().Text(number);
+  }
+  march[1 + kRateCount + 1] = "4700";
+  march[1 + kRateCount + kBilledKinds + 1] = "4";
+  EXPECT_EQ(SplitLedgerFields(lines[3]), march);
+}
+
+// What was written before (no mark, the settings keys and codes as
+// headings) is read as it was meant; the mark alone may be dropped, as a
+// spreadsheet saving the file again may drop it.
+TEST(MonthRecordsFile, TheFormWrittenBeforeIsStillRead) {
+  const std::string today = MonthRecordsBytes(Sample()).substr(3);
+  const std::string rows = today.substr(today.find("\r\n") + 2);
+  const std::string codes =
+      "\"月\",\"E\",\"W\",\"G\",\"L\",\"Gas\",\"K\",\"T\",\"Gomi\",\"E_m\",\"W_m\",\"G_m\",\"L_m\","
+      "\"Gas_m\",\"K_m\",\"T_m\",\"E_k\",\"W_k\",\"G_k\",\"L_k\",\"E_bill\",\"W_bill\",\"G_bill\","
+      "\"L_bill\",\"Gas_bill\",\"K_bill\",\"T_bill\",\"E_with\",\"W_with\",\"G_with\",\"L_with\","
+      "\"Gas_with\",\"K_with\",\"T_with\"\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"the form written before", codes + rows},
+      {"today's headings without the mark", today},
+      {"today's form", MonthRecordsBytes(Sample())},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseMonthRecords(c.bytes, "co2-months.csv"), Sample()) << c.what;
+  }
 }
 
 TEST(MonthRecordsFile, ANameBesideEachLedger) {
@@ -57,7 +114,22 @@ TEST(MonthRecordsFile, WhatIsNoSuchFileIsRefused) {
     records.Month(2).Billed(ResourceKind::Water) = {"10", 2};  // shared with itself
     return records;
   }());
-  const std::string cases[] = {"", "\"月\"\r\n", good.substr(0, good.size() / 2), badMonth, badShare};
+  const auto withHeading = [&good](std::string_view from, std::string_view to) {
+    std::string bytes = good;
+    bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+  };
+  const std::string cases[] = {
+      "",
+      "\"月\"\r\n",
+      good.substr(0, good.size() / 2),
+      badMonth,
+      badShare,
+      "\xEF\xBB\xBF" + good,                                  // the mark twice
+      withHeading("\"電力の請求額\"", "\"E_bill\""),         // the two headings mixed
+      withHeading("\"単価 電力（kwh）\"", "\"単価 電力\""),  // a heading of neither form
+      withHeading("\"月\",", ""),                              // a heading missing
+  };
   for (const std::string& bytes : cases) {
     EXPECT_THROW(ParseMonthRecords(bytes, "co2-months.csv"), FileError) << bytes.substr(0, 40);
   }

@@ -48,6 +48,25 @@ class SavedAsYouGo : public ::testing::Test {
   int m_minute = 0;
 };
 
+// Earlier versions wrote the corner read back as a blank (" "); such a file
+// holds the table all the same, and only the first change writes it, with
+// the corner empty like every other save.
+TEST_F(SavedAsYouGo, ABlankCornerOfEarlierVersionsIsNoChangeToSave) {
+  std::string earlier = m_old;
+  earlier.replace(0, 2, "\" \"");
+  WriteBytes(Ledger(), earlier);
+  Open();
+  EXPECT_EQ(m_session->Table().CellText(0, 0), " ");
+  m_session->SaveLedger();
+  EXPECT_EQ(ReadBytes(Ledger()), earlier) << "nothing changed, nothing written";
+  EXPECT_EQ(Backups(), 0u);
+  Change(1, "300");
+  m_session->SaveLedger();
+  const std::string saved = ReadBytes(Ledger());
+  EXPECT_TRUE(saved.starts_with("\"\",")) << saved.substr(0, 8);
+  EXPECT_EQ(ReadBytes(ListBackups(Ledger()).front().path), earlier);
+}
+
 TEST_F(SavedAsYouGo, EachSaveWritesTheTableAndOnlyTheFirstKeepsABackup) {
   struct Step {
     const char* what;

@@ -264,7 +264,10 @@ TEST(ClosingAYear, TheFirstStartAfterItHasNothingToSave) {
   next.SetCellText(0, 0, "");  // as the initial fill and a reset leave it
   StartSession(home.files)->CloseYear(2025, next, ArchiveCollision::Refuse);
   const auto before = home.Snapshot();
-  StartSession(home.files)->SaveLedger();
+  EXPECT_TRUE(before.at("co2.csv").starts_with("\"\",")) << "the corner empty, as every save writes it";
+  const auto started = StartSession(home.files);
+  EXPECT_EQ(started->Table().CellText(0, 0), " ") << "as any file's empty field reads";
+  started->SaveLedger();
   EXPECT_EQ(home.Snapshot(), before) << "no rewrite, no backup of an unchanged year";
 }
 

@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Row 3 of the table is line 4 of the file, column 10 its field 11.
         DetailCase{"LedgerCell", Make<CellTextError>(10, 3, std::string("1,5")),
                    "co2.csv の 4 行目、11 番目の項目「1,5」を数値として読めません。"},
+        // An empty field of the file, read as a blank, and a cell the line does not reach.
+        DetailCase{"BlankLedgerCell", Make<CellTextError>(3, 1, std::string(" ")),
+                   "co2.csv の 2 行目、4 番目の項目（空欄）を数値として読めません。"},
+        DetailCase{"MissingLedgerCell", Make<CellTextError>(3, 1, std::string()),
+                   "co2.csv の 2 行目、4 番目の項目（空欄）を数値として読めません。"},
         DetailCase{"CarbonFactor", Make<RateTextError>(1, std::string("0.12kg")),
                    "設定タブの「C係数 電力（kwh）」の値「0.12kg」を数値として読めません（nuvl.ini の E）。"},
         DetailCase{"BaseCharge", Make<RateTextError>(19, std::string("")),

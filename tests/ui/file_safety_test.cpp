@@ -33,12 +33,10 @@ namespace fs = std::filesystem;
 
 class FileSafety : public WindowTest {
  protected:
-  // The ledger as the program writes it once it has read its own file (the
-  // empty corner read back is one blank), with one cell's bytes replaced.
+  // The ledger as the program writes it, with one cell's bytes replaced.
   static std::string OwnLedger(int column = -1, int row = -1, std::string_view cell = {}) {
     std::string bytes;
-    std::vector<std::string> lines = FreshLedgerLines();
-    lines[0].replace(0, 2, "\" \"");
+    const std::vector<std::string> lines = FreshLedgerLines();
     for (int r = 0; r < kLedgerRows; ++r) {
       std::string line = ToCp932(lines[static_cast<std::size_t>(r)]);
       if (r == row) {

@@ -70,8 +70,7 @@ TEST_F(LedgerGrid, SelectingACellSelectsItsWholeRow) {
 // moves nothing, makes no step and changes nothing saved; the first drag
 // says why at the foot of the window.
 TEST_F(LedgerGrid, DraggingARowHeaderMovesNothingAndSaysWhy) {
-  // Saved twice, the file holds what an unchanged table saves as (the
-  // empty corner read back is a blank).
+  // Saved and read back, the file holds what an unchanged table saves as.
   for (int run = 0; run < 2; ++run) {
     Start();
     Stop();

@@ -10,10 +10,12 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/number_text.h"
 #include "storage/ledger_backups.h"
+#include "storage/month_records_file.h"
 #include "tests/support/test_files.h"
 #include "ui/restore_dialog.h"
 #include "window_fixture.h"
@@ -55,7 +57,7 @@ class History : public WindowTest, public ::testing::WithParamInterface<ChangeCa
     }
     Stop();
     m_form.reset();
-    // Read back once, the empty corner is a blank from then on.
+    // Read back once: the ledger as every later start finds it.
     Start();
     Stop();
     m_form.reset();
@@ -206,7 +208,8 @@ class Restore : public History {
     });
   }
   void TriggerRestore() { m_form->findChild<QAction*>(QStringLiteral("RestoreAction"))->trigger(); }
-  std::vector<std::string> Backups() const { return test::NamesIn(m_dir / "backup"); }
+  // The backups kept, not what lies beside them.
+  std::size_t Backups() const { return ListBackups(LedgerPath()).size(); }
 
   std::vector<QString> m_listed;
 };
@@ -215,12 +218,13 @@ class Restore : public History {
 // one step of the history, and a damaged backup is listed but never chosen.
 TEST_F(Restore, GoesBackToAnEarlierLedgerAndIsUndoneLikeAnyChange) {
   MainWindow& form = OpenSavedYear();
-  ASSERT_EQ(Backups().size(), 1U) << "the second save kept the first file";
+  EXPECT_EQ(Backups(), 0U) << "starts that changed nothing kept nothing";
   const std::string opened = ReadBytes(LedgerPath());
   RegisterIntoTheWrongMonth();
-  ASSERT_EQ(Backups().size(), 2U);
+  ASSERT_EQ(Backups(), 1U);
   const BackupInfo newest = ListBackups(LedgerPath()).front();
   EXPECT_EQ(ReadBytes(newest.path), opened) << "the session's first save kept the year as it was";
+  EXPECT_TRUE(std::filesystem::exists(MonthRecordsPath(newest.path))) << "with its month records beside it";
   LedgerTable earlierTable;
   LedgerLines lines;
   LoadBackup(newest.path, earlierTable, lines);
@@ -229,10 +233,10 @@ TEST_F(Restore, GoesBackToAnEarlierLedgerAndIsUndoneLikeAnyChange) {
   const LedgerTable before = form.Table();
   AnswerListWithKeys({Qt::Key_Return});
   TriggerRestore();
-  ASSERT_EQ(m_listed.size(), 3U);
+  ASSERT_EQ(m_listed.size(), 2U);
   EXPECT_EQ(m_listed[0], QStringLiteral("2099-01-01 00:00|破損（読めません）"));
   EXPECT_TRUE(form.Table().HasSameCells(earlierTable)) << "the newest readable one was chosen";
-  EXPECT_EQ(Backups().size(), 4U) << "the ledger replaced was kept first";
+  EXPECT_EQ(Backups(), 3U) << "the ledger replaced was kept first";
   EXPECT_TRUE(Notice().contains(QStringLiteral("の台帳に戻しました"))) << Notice().toStdString();
   EXPECT_EQ(Series("Series1")->Value(2), static_cast<double>(ParseDecimal(earlierTable.CellText(9, 3), {})));
 
@@ -244,11 +248,12 @@ TEST_F(Restore, GoesBackToAnEarlierLedgerAndIsUndoneLikeAnyChange) {
 
 TEST_F(Restore, EscapeChangesNothingAndNoBackupsIsSaidPlainly) {
   MainWindow& form = OpenSavedYear();
+  RegisterIntoTheWrongMonth();  // the session's first save keeps the year as it was
   const LedgerTable before = form.Table();
   AnswerListWithKeys({Qt::Key_Escape});
   TriggerRestore();
   EXPECT_TRUE(form.Table().HasSameCells(before));
-  EXPECT_EQ(Backups().size(), 1U);
+  EXPECT_EQ(Backups(), 1U);
 
   std::filesystem::remove_all(m_dir / "backup");
   TriggerRestore();

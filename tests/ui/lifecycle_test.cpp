@@ -160,18 +160,41 @@ TEST_F(StartUp, EmptyLedgerFileLeavesTheInitialFill) {
   EXPECT_EQ(Field("SpinEdit1"), "0");
 }
 
+// A quantity of January that is no number, an empty field and a cell the
+// line does not reach alike: the loading stops at that field, nothing is
+// registered, and the message names the cell.
 TEST_F(StartUp, BadQuantityOfJanuaryStopsAtThatField) {
-  Lines lines = FreshLedgerLines();
-  lines[1] = test::QuotedLine({"１月", "5", "6", "x", "8", "9", "10", "11", "12", "1", "2", "3"});
-  lines[13] = test::QuotedLine({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
-  WriteLedger(lines);
-  Start();
-  EXPECT_EQ(m_messages, 1);
-  EXPECT_EQ(Field("SpinEdit1"), "5");
-  EXPECT_EQ(Field("SpinEdit2"), "6");
-  EXPECT_EQ(Field("SpinEdit3"), "0");
-  EXPECT_EQ(Field("SpinEdit4"), "0");
-  EXPECT_EQ(Cell(1, 13), "77");  // no registration
+  const struct {
+    const char* what;
+    std::string line;
+    const char* detail;
+  } cases[] = {
+      {"no number", R"("１月","5","6","x","8","9","10","11","12","1","2","3")",
+       "co2.csv の 2 行目、4 番目の項目「x」を数値として読めません。"},
+      {"an empty field", R"("１月","5","6","","8","9","10","11","12","1","2","3")",
+       "co2.csv の 2 行目、4 番目の項目（空欄）を数値として読めません。"},
+      {"a short line", R"("１月","5","6")", "co2.csv の 2 行目、4 番目の項目（空欄）を数値として読めません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines lines = FreshLedgerLines();
+    lines[1] = c.line;
+    lines[13] = test::QuotedLine({"計", "77", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    WriteLedger(lines);
+    m_messages = 0;
+    m_details.clear();
+    Start();
+    EXPECT_EQ(m_messages, 1);
+    ASSERT_EQ(m_details.size(), 1U);
+    EXPECT_EQ(m_details[0], QString::fromUtf8(c.detail));
+    EXPECT_EQ(Field("SpinEdit1"), "5");
+    EXPECT_EQ(Field("SpinEdit2"), "6");
+    EXPECT_EQ(Field("SpinEdit3"), "0");
+    EXPECT_EQ(Field("SpinEdit4"), "0");
+    EXPECT_EQ(Cell(1, 13), "77");  // no registration
+    Stop();
+    m_form.reset();
+  }
 }
 
 TEST_F(StartUp, BadRateStopsTheRegistrationAndIsMendedOnTheSettingsTab) {

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "storage/ledger_file.h"
 #include "storage/ledger_years.h"
 #include "tests/support/test_files.h"
 #include "ui/year_questions.h"
@@ -79,14 +79,8 @@ TEST_F(YearUndo, CtrlZTakesTheCloseBackAfterTheNewYearsStepsAndCtrlYClosesAgain)
 
   // Done again: the same archive, and the new year's step after it.
   Keys(QKeySequence(Qt::CTRL | Qt::Key_Y));
-  // Read back once, the year's empty corner is a blank; the figures are the same.
-  const auto savedAgain = [](const std::string& bytes) {
-    LedgerTable table;
-    LedgerLines lines;
-    LoadLedger(table, lines, bytes);
-    return LedgerBytes(table, lines);
-  };
-  EXPECT_EQ(ReadBytes(m_dir / "co2-2026.csv"), savedAgain(closed));
+  // Read back and closed again, the year keeps its very bytes.
+  EXPECT_EQ(ReadBytes(m_dir / "co2-2026.csv"), closed);
   EXPECT_EQ(ReadBytes(LedgerPath()), next);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Nuvrel - 2027年"));
   EXPECT_EQ(Cell(1, 1), "0");
@@ -120,21 +114,27 @@ TEST_F(YearUndo, ACloseThatCannotBeTakenBackSaysWhyAndStays) {
 
 // --- The year asked at start --------------------------------------------------
 
-TEST(LedgerYearQuestion, OffersTheYearAfterTheNewestKeptOneAndThatYear) {
+// The guess first: the year after the kept one, or the kept year itself
+// when the ledger holds its very bytes.
+TEST(LedgerYearQuestion, OffersTheGuessFirstThenTheOtherOfTheKeptYearAndTheOneAfter) {
   const struct {
     std::optional<ArchivedYear> guessedFrom;
+    std::optional<int> guess;
     std::vector<LedgerYearChoice> choices;  // empty: nothing is asked
   } cases[] = {
-      {std::nullopt, {}},
-      {ArchivedYear{2026, 1, "co2-2026.csv"},
+      {std::nullopt, std::nullopt, {}},
+      {ArchivedYear{2026, 1, "co2-2026.csv"}, 2027,
        {{2027, QStringLiteral("2027年の台帳（co2-2026.csv はその前の年）")},
         {2026, QStringLiteral("2026年の台帳（co2-2026.csv はこの年の写し）")}}},
-      {ArchivedYear{2025, 2, "co2-2025-2.csv"},
+      {ArchivedYear{2025, 2, "co2-2025-2.csv"}, 2026,
        {{2026, QStringLiteral("2026年の台帳（co2-2025-2.csv はその前の年）")},
         {2025, QStringLiteral("2025年の台帳（co2-2025-2.csv はこの年の写し）")}}},
+      {ArchivedYear{2026, 1, "co2-2026.csv"}, 2026,
+       {{2026, QStringLiteral("2026年の台帳（co2-2026.csv はこの年の写し）")},
+        {2027, QStringLiteral("2027年の台帳（co2-2026.csv はその前の年）")}}},
   };
   for (const auto& c : cases) {
-    const std::optional<LedgerYearQuestion> question = LedgerYearQuestionFor(c.guessedFrom);
+    const std::optional<LedgerYearQuestion> question = LedgerYearQuestionFor(c.guessedFrom, c.guess);
     ASSERT_EQ(question.has_value(), !c.choices.empty());
     if (!question) continue;
     EXPECT_EQ(question->choices, c.choices);
@@ -147,23 +147,33 @@ TEST_F(YearUndo, TheLedgersYearIsAskedOnlyWhenNothingRecordsItAndTheAnswerIsReco
     const char* what;
     std::optional<std::string> record;
     bool archive;      // co2-2026.csv beside the ledger
+    bool copy;         // co2.csv holds its very bytes, as a close an earlier version stopped left it
     int choice;        // the button chosen: 0, 1, 2 for another year (2030), -1 to leave it unanswered
     bool asked;
     std::string recordAfter;
     QString title;  // empty: the year a close would suggest today
   } cases[] = {
-      {"no record, no kept year", std::nullopt, false, 0, false, "none", QString()},
-      {"a record", "2026\r\n", true, 0, false, "2026\r\n", QStringLiteral("Nuvrel - 2026年")},
-      {"no record, a kept year: the year after it", std::nullopt, true, 0, true, "2027\r\n",
+      {"no record, no kept year", std::nullopt, false, false, 0, false, "none", QString()},
+      {"a record", "2026\r\n", true, false, 0, false, "2026\r\n", QStringLiteral("Nuvrel - 2026年")},
+      {"no record, a kept year: the year after it", std::nullopt, true, false, 0, true, "2027\r\n",
        QStringLiteral("Nuvrel - 2027年")},
-      {"no record, a kept year: its copy", std::nullopt, true, 1, true, "2026\r\n", QStringLiteral("Nuvrel - 2026年")},
-      {"no record, a kept year: another year", std::nullopt, true, 2, true, "2030\r\n",
+      {"no record, a kept year: its copy", std::nullopt, true, false, 1, true, "2026\r\n",
+       QStringLiteral("Nuvrel - 2026年")},
+      {"no record, a kept year: another year", std::nullopt, true, false, 2, true, "2030\r\n",
        QStringLiteral("Nuvrel - 2030年")},
-      {"no record, a kept year: not answered", std::nullopt, true, -1, true, "none", QStringLiteral("Nuvrel - 2027年")},
+      {"no record, a kept year: not answered", std::nullopt, true, false, -1, true, "none",
+       QStringLiteral("Nuvrel - 2027年")},
+      {"no record, the ledger the kept year's copy: the default", std::nullopt, true, true, 0, true, "2026\r\n",
+       QStringLiteral("Nuvrel - 2026年")},
+      {"no record, the ledger the kept year's copy: not answered", std::nullopt, true, true, -1, true, "none",
+       QStringLiteral("Nuvrel - 2026年")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.archive) KeepYearOf({{1, kFebruary}}, "co2-2026.csv");
+    if (c.archive) {
+      const std::string kept = KeepYearOf({{1, kFebruary}}, "co2-2026.csv");
+      if (c.copy) WriteBytes(LedgerPath(), kept);
+    }
     if (c.record) WriteBytes(m_dir / "co2-year.txt", *c.record);
     MainWindow& form = StartShown();
     std::vector<QString> choices;
@@ -187,9 +197,11 @@ TEST_F(YearUndo, TheLedgersYearIsAskedOnlyWhenNothingRecordsItAndTheAnswerIsReco
                   });
     EXPECT_EQ(asked, c.asked);
     if (asked) {
-      EXPECT_EQ(choices, (std::vector<QString>{QStringLiteral("2027年の台帳（co2-2026.csv はその前の年）"),
-                                               QStringLiteral("2026年の台帳（co2-2026.csv はこの年の写し）"),
-                                               QStringLiteral("別の年")}));
+      std::vector<QString> expected{QStringLiteral("2027年の台帳（co2-2026.csv はその前の年）"),
+                                    QStringLiteral("2026年の台帳（co2-2026.csv はこの年の写し）"),
+                                    QStringLiteral("別の年")};
+      if (c.copy) std::swap(expected[0], expected[1]);
+      EXPECT_EQ(choices, expected);
     }
     EXPECT_EQ(Record(), c.recordAfter);
     const QString title = c.title.isEmpty() ? QStringLiteral("Nuvrel - %1年").arg(form.LedgerYear()) : c.title;

@@ -134,7 +134,7 @@ TEST_F(Years, APastYearIsShownReadOnlyAndNothingReachesItsFile) {
   Enter(1, kJanuary);
   Stop();
   m_form.reset();
-  // Read back once, the empty corner is a blank from then on.
+  // Read back once: the ledger as every later start finds it.
   Start();
   Stop();
   m_form.reset();
