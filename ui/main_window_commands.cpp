@@ -21,6 +21,7 @@
 #include "ui/chart_menu.h"
 #include "core/bills.h"
 #include "core/ledger_layout.h"
+#include "storage/backup_record.h"
 #include "storage/ledger_backups.h"
 #include "storage/ledger_workbook.h"
 #include "ui/comparison_page.h"
@@ -264,13 +265,12 @@ void MainWindow::RestoreEarlierLedger() {
   if (!accepted || dialog.Chosen() < 0) return;
   const BackupInfo& chosen = backups[static_cast<std::size_t>(dialog.Chosen())];
 
-  LedgerTable restored = m_model->Table();
-  LedgerLines lines;
-  LoadBackup(chosen.path, restored, lines);
+  const BackupRecord restored = ReadBackupRecord(chosen.path);
   session.KeepBackupOfTable(LocalTimeNow());
-  // A backup keeps the ledger alone: its months keep the money they hold
-  // rather than meet the month records of today.
-  m_model->Restore(restored, MonthRecords());
+  // The months come back with the rates and bills they had then; a backup
+  // that kept none has its months keep the money they hold rather than
+  // meet the month records of today.
+  m_model->Restore(restored.table, restored.monthRecords.value_or(MonthRecords()));
   m_notice->Show(QStringLiteral("%1 の台帳に戻しました。Ctrl+Z で戻す前に戻せます。").arg(WhenOf(chosen)), 6000);
 }
 

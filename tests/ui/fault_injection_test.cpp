@@ -36,12 +36,12 @@ class FaultInjection : public WindowTest {
     m_oldLedger = ReadBytes(LedgerPath());
   }
 
-  // Starts, changes a rate (which saves the settings and the month records
-  // together), registers a month (which saves the ledger) and ends (which
-  // saves the settings, and the ledger again if its save failed), with
-  // writes handed to the system 64 bytes at a time, so that each file takes
-  // several write steps. Returns the steps the rate change, the
-  // registration and the shut-down took.
+  // Starts, registers a month (which saves the ledger and its month
+  // records) and ends (which saves the settings, and the ledger again if
+  // its save failed), with writes handed to the system 64 bytes at a time,
+  // so that each file takes several write steps. Returns the steps the
+  // registration and the shut-down took. A change of rate, which saves
+  // three files as one step, is killed at every step in the model's tests.
   long RunSession(const std::function<void()>& beforeRegistering) {
     return RunSession(beforeRegistering, nullptr);
   }
@@ -51,7 +51,6 @@ class FaultInjection : public WindowTest {
     Start();
     nuvrel::testing::LimitWriteSize(64);
     beforeRegistering();
-    SetRate(2, QStringLiteral("0.3"));
     QuantityFields()[0]->SetValue(250);
     RegisterButton()->click();
     Stop();
