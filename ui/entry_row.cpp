@@ -84,7 +84,7 @@ void EntryRow::Register() {
   MonthRecords records = m_document.Records();
   if (month) {
     if (m_document.Recording()) records.KeepRates(*month, m_rates);
-    RegisterMonth(year, records.RatesOf(*month, m_rates), MonthRow(*month), quantities, m_format);
+    RegisterMonth(year, records, m_rates, MonthRow(*month), quantities, m_format);
   }
   RecalculateYear(year, records, m_rates, m_format);
   m_document.Apply(LedgerChange::Registration,

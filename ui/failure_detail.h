@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/figure_range_error.h"
 
 namespace nuvrel {
 
@@ -23,6 +24,19 @@ class KeptYearCellError : public CellTextError {
  public:
   KeptYearCellError(const CellTextError& error, std::string file)
       : CellTextError(error), m_file(std::move(file)) {}
+  const std::string& file() const { return m_file; }
+
+ private:
+  std::string m_file;
+};
+
+// A figure of a year kept beside the ledger whose size took a result
+// beyond the range: the detail names that year's file holding it (its
+// ledger file, or its records file for a rate or a bill), not this year's.
+class KeptYearRangeError : public FigureRangeError {
+ public:
+  KeptYearRangeError(const FigureRangeError& error, std::string file)
+      : FigureRangeError(error), m_file(std::move(file)) {}
   const std::string& file() const { return m_file; }
 
  private:
