@@ -293,7 +293,7 @@ void MainWindow::ShowBilledMonths() {
     if (!billed) continue;
     notes[static_cast<std::size_t>(month - 1)] =
         QStringLiteral("請求額（%1円）を含みます")
-            .arg(QString::fromStdString(FormatDecimal(BilledSum(record, m_numberFormat), m_numberFormat)));
+            .arg(QString::fromStdString(BilledSumText(record, m_numberFormat)));
   }
   m_ledgerGrid->Model()->SetMoneyNotes(notes);
 }
