@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
+#include "core/grouped_number.h"
 #include "core/number_entry.h"
 #include "core/registration.h"
 #include "ui/dialog_answers.h"
@@ -100,7 +103,10 @@ std::array<QString, kBilledKinds> EstimatesOf(const LedgerDocument& document, co
   const RateTexts& rates = document.Records().RatesOf(month, settings);
   for (std::size_t k = 0; k < estimates.size(); ++k) {
     const long double money = EstimatedMoney(document.Table(), rates, month, kResourceKinds[k], format);
-    estimates[k] = QString::fromStdString(FormatDecimal(money, format));
+    // A price at the edge of the range estimates no figure; the slip's
+    // amount can still be entered beside it.
+    estimates[k] = std::isfinite(money) ? QString::fromStdString(FormatDecimal(money, format))
+                                        : QString::fromUtf8(kNoFigure);
   }
   return estimates;
 }

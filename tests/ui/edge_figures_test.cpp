@@ -3,7 +3,9 @@
 // no figure makes sense, and lets the household mend the rate on the
 // settings tab.
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -110,6 +112,29 @@ TEST_F(EdgeFigures, AHugeRateStartsSaysWhichRateAndIsMendedOnTheSettingsTab) {
   EXPECT_FALSE(BannerArea()->AdviceLine().contains(QStringLiteral("—"))) << BannerArea()->AdviceLine().toStdString();
   Stop();
   EXPECT_EQ(m_messages, 1);
+}
+
+// The bills' dialog still opens beside a price at the edge of the range:
+// the estimate it gives has no figure.
+TEST_F(EdgeFigures, AHugePriceEstimatesNoFigureInTheBillsDialog) {
+  WriteSettings("[Setup]\r\nW_m=1E4932\r\n");
+  WriteLedger(ThreeMonths());
+  Start();
+  ASSERT_EQ(m_messages, 1);
+  Months()->setCurrentIndex(2);
+  QString water;
+  QString electricity;
+  AnswerDialogs([&] { m_form->findChild<QAction*>(QStringLiteral("BillsAction"))->trigger(); },
+                [&](QWidget* modal) {
+                  for (auto* label : modal->findChildren<QLabel*>()) {
+                    if (label->accessibleName() == QStringLiteral("上水道の見込み")) water = label->text();
+                    if (label->accessibleName() == QStringLiteral("電力の見込み")) electricity = label->text();
+                  }
+                  modal->close();
+                });
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(water, QStringLiteral("—"));
+  EXPECT_EQ(electricity, QStringLiteral("5880"));
 }
 
 // Every start over such files reaches the window with the settings tab
