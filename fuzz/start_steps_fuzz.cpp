@@ -70,13 +70,22 @@ std::vector<std::string_view> SplitFiles(std::string_view input) {
   return files;
 }
 
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    char name[] = "/tmp/nuvrel-start-fuzz-XXXXXX";
-    if (mkdtemp(name) == nullptr) std::abort();
-    return std::filesystem::path(name);
+// The folder the files are written to; a plain array, so that it is
+// still there when the run ends and the folder goes (a crash leaves it
+// beside its finding).
+char g_folder[] = "/tmp/nuvrel-start-fuzz-XXXXXX";
+
+std::filesystem::path Folder() {
+  static const bool made = [] {
+    if (mkdtemp(g_folder) == nullptr) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(g_folder, ignored);
+    });
+    return true;
   }();
-  return folder;
+  (void)made;
+  return g_folder;
 }
 
 void PutFiles(const std::vector<std::string_view>& contents) {
