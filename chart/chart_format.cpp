@@ -67,9 +67,10 @@ void KeepDigits(Digits& d, int count) {
 // Digits that a double cannot tell apart any more are not worth grouping.
 constexpr int kFixedDigits = 15;
 
+const QString kNoValue = QStringLiteral("—");
+
 QString Format(double value, int decimals, const QString* group, const QString& decimal) {
-  if (std::isnan(value)) return QStringLiteral("NaN");
-  if (std::isinf(value)) return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+  if (!std::isfinite(value)) return kNoValue;
   Digits d = ShortestDigits(std::fabs(value));
   Digits fixed = d;
   KeepDigits(fixed, fixed.point + decimals);
@@ -122,7 +123,14 @@ QString FormatValue(double value, const NumberSeparators& separators) {
 }
 
 QString FormatPercent(double percent, const NumberSeparators& separators) {
+  if (!std::isfinite(percent)) return kNoValue;
   return Format(percent, 2, nullptr, separators.decimal) + QStringLiteral(" %");
+}
+
+QString FormatSignedValue(double value, const NumberSeparators& separators) {
+  const QString text = FormatValue(std::fabs(value), separators);
+  if (!std::isfinite(value) || text == FormatValue(0, separators)) return text;
+  return (value > 0 ? QStringLiteral("+") : QStringLiteral("-")) + text;
 }
 
 double SlicePercent(std::span<const double> values, int index) {

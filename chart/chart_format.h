@@ -25,12 +25,18 @@ QString GroupIntegerDigits(QStringView number, QStringView group);
 // "#,##0.###": digits grouped by three, at most three decimals without
 // trailing zeros, rounded half away from zero on the shortest decimal text of
 // the value (so 0.0005 gives 0.001). Never "-0". From 1E15 on, where a double
-// holds no more digits worth grouping, the exponent form "1.5E300".
+// holds no more digits worth grouping, the exponent form "1.5E300". Infinity
+// and NaN, which a figure beyond the double range becomes, are no value to
+// show: "—".
 QString FormatValue(double value, const NumberSeparators& separators);
 
 // "##0.## %": at most two decimals, a space and the percent sign. The number
-// is already a percentage.
+// is already a percentage. "—" alone for infinity and NaN.
 QString FormatPercent(double percent, const NumberSeparators& separators);
+
+// A difference as FormatValue writes it, with "+" or "-" in front unless it
+// shows as 0 or as "—".
+QString FormatSignedValue(double value, const NumberSeparators& separators);
 
 // A slice's share: |value| * 100 / sum of |values|, and 100 when that sum is
 // 0. Safe against sums beyond the double range.

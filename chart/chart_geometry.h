@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+#include "chart/axis_scale.h"
+
 namespace nuvrel {
 
 // Space kept free around a chart: percents of its height (top, bottom) and
@@ -51,25 +53,6 @@ struct BarSpan {
 // then moved by its offset (percent of the bar width, positive to the
 // right).
 BarSpan BarSpanAt(double position, int barWidth, int seriesIndex, int seriesCount, int offsetPercent);
-
-// --- The value axis ---
-
-struct AxisScale {
-  double min = 0;
-  double max = 1;
-  double step = 1;
-  std::vector<double> ticks;
-};
-// How many label steps fit on an axis of that length.
-int MaxIntervals(double axisLength, double labelHeight);
-// Round steps (1, 2 or 5 times a power of ten, never below the 0.001 that
-// the value format can show) over the data and 0, the ends on whole steps.
-// Values that are not finite are left out, and those beyond a tenth of
-// the double range count as that much; without any data the axis runs from
-// 0 to 1.
-AxisScale AutoScale(std::span<const double> values, int maxIntervals);
-// Ticks on round steps inside a given range (a zoomed axis).
-AxisScale FixedScale(double min, double max, int maxIntervals);
 
 // A linear map from values to pixels. Pixels are held within a band around
 // the two ends, so infinite or huge values still give drawable coordinates;

@@ -1,6 +1,10 @@
 #include "core/bills.h"
 
+#include <cmath>
+
 #include "core/cell_numbers.h"
+#include "core/figure_range_error.h"
+#include "core/grouped_number.h"
 
 namespace nuvrel {
 namespace {
@@ -11,8 +15,14 @@ Quantity CellOf(const LedgerTable& table, ResourceKind kind, int month, NumberFo
   return CellQuantity(table, ColumnOf(kind), MonthRow(month), format);
 }
 
-Quantity AmountOf(const BilledAmount& bill, NumberFormat format) {
+// An amount the records hold, in hundredths. One of 1E16 yen or more is
+// no bill a slip carries (the entry takes 999999999.99 at most) and has no
+// count of hundredths: it is named as beyond the range.
+Quantity AmountOf(const BilledAmount& bill, int month, ResourceKind kind, NumberFormat format) {
   const long double value = ParseDecimal(bill.amount, format);
+  if (!(std::fabs(value) < 1E16L)) {
+    throw FigureRangeError({FigureRangeError::Source::Bill, 0, month, ColumnOf(kind), 0}, bill.amount);
+  }
   return Quantity::FromHundredths(static_cast<std::int64_t>(value * 100.0L + (value < 0 ? -0.5L : 0.5L)));
 }
 
@@ -49,10 +59,10 @@ MonthBills BillsOf(const MonthRecords& records, int month, NumberFormat format) 
     BillEntry& entry = bills[k];
     entry.twoMonths = month > 1 && bill.sharedWith == month - 1;
     if (bill.amount.empty()) continue;
-    Quantity amount = AmountOf(bill, format);
+    Quantity amount = AmountOf(bill, month, kind, format);
     if (entry.twoMonths) {
       const BilledAmount& before = records.Month(month - 1).Billed(kind);
-      if (!before.amount.empty()) amount = amount + AmountOf(before, format);
+      if (!before.amount.empty()) amount = amount + AmountOf(before, month - 1, kind, format);
     }
     entry.amount = amount;
   }
@@ -140,6 +150,16 @@ long double BilledSum(const MonthRecord& record, NumberFormat format) {
     if (!bill.amount.empty()) sum += ParseDecimal(bill.amount, format);
   }
   return sum;
+}
+
+std::string BilledSumText(const MonthRecord& record, NumberFormat format) {
+  long double sum = 0.0L;
+  try {
+    sum = BilledSum(record, format);
+  } catch (const ConversionError&) {
+    return std::string(kNoFigure);
+  }
+  return std::isfinite(sum) ? FormatDecimal(sum, format) : std::string(kNoFigure);
 }
 
 }  // namespace nuvrel

@@ -79,5 +79,9 @@ std::string BilledNote(const MonthRecords& records);
 
 // The sum of a month's billed amounts (0 when none).
 long double BilledSum(const MonthRecord& record, NumberFormat format);
+// The same as a note shows it: FormatDecimal of the sum, or "—" where a
+// bill is no number or the sum lies beyond the range. The note only
+// repeats the bills; the registration reports what is wrong with them.
+std::string BilledSumText(const MonthRecord& record, NumberFormat format);
 
 }  // namespace nuvrel

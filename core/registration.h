@@ -16,8 +16,15 @@ using MonthQuantities = std::array<Quantity, kResourceCount>;
 // (ComputeMonthResults). A failure stops at the failing step; what was
 // written before it stays, so callers work on a copy of the table. Rates
 // and cells are read, and results written, in `format`. Throws
-// ConversionError (CellTextError, RateTextError) or RangeError.
+// ConversionError (CellTextError, RateTextError) or RangeError; a result
+// beyond the range is a FigureRangeError naming the largest figure it was
+// worked out from, the rate or cell the household should look at.
 void RegisterMonth(LedgerTable& table, const RateTexts& rates, int monthRow,
+                   const MonthQuantities& quantities, NumberFormat format);
+// The same at the rates the month is computed with: its own record's, or
+// the settings' where it has none. A result beyond the range then names the
+// rate where the household finds it (FigureRangeError).
+void RegisterMonth(LedgerTable& table, const MonthRecords& records, const RateTexts& settings, int monthRow,
                    const MonthQuantities& quantities, NumberFormat format);
 
 // The month row's carbon, cost and CO2 (columns 9 to 11) from its quantity

@@ -31,7 +31,10 @@ std::array<long double, 12> EnergyCo2Months(const LedgerTable& table, NumberForm
     if (yearQuantity == 0.0L) continue;
     const long double factor = CellDecimal(table, column, CarbonDioxideTotalRow, format) / yearQuantity;
     for (int month = 1; IsMonth(month); ++month) {
-      months[static_cast<std::size_t>(month - 1)] += CellDecimal(table, column, MonthRow(month), format) * factor;
+      // A month without use adds nothing, even beside a factor beyond the
+      // range.
+      const long double quantity = CellDecimal(table, column, MonthRow(month), format);
+      if (quantity != 0.0L) months[static_cast<std::size_t>(month - 1)] += quantity * factor;
     }
   }
   return months;

@@ -1,6 +1,7 @@
 #include "core/year_comparison.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/cell_numbers.h"
 #include "core/registration.h"
@@ -9,7 +10,9 @@ namespace nuvrel {
 
 std::optional<long double> ComparedFigure::ChangePercent() const {
   if (past == 0.0L) return std::nullopt;
-  return (current - past) / past * 100.0L;
+  const long double percent = (current - past) / past * 100.0L;
+  if (!std::isfinite(percent)) return std::nullopt;
+  return percent;
 }
 
 std::optional<ComparedFigure> ResourceComparison::Money() const {
@@ -51,7 +54,9 @@ ResourceFigures FiguresOf(const LedgerTable& table, int column, const std::array
   const long double yearCo2 = CellDecimal(table, column, CarbonDioxideTotalRow, format);
   if (figures.quantity == yearQuantity) {
     figures.co2 = yearCo2;  // the stored figure itself, to the last digit
-  } else if (yearQuantity != 0.0L) {
+  } else if (yearQuantity != 0.0L && figures.quantity != 0.0L) {
+    // Nothing used is no CO2, whatever factor a year at the edge of the
+    // range gives.
     figures.co2 = figures.quantity * (yearCo2 / yearQuantity);
   }
   return figures;

@@ -19,7 +19,8 @@ struct ComparedFigure {
 
   long double Difference() const { return current - past; }
   // The change in percent of the past figure; nothing when the past figure
-  // is 0, where a change has no finite measure.
+  // is 0, or the change is no finite number (a figure at the edge of the
+  // range), where a change has no finite measure.
   std::optional<long double> ChangePercent() const;
 };
 

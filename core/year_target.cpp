@@ -12,9 +12,11 @@ std::string GroupedKg(long double kg) { return GroupedWhole(kg); }
 
 namespace {
 
-// "目標より 42 kg 少ない", "目標より 42 kg 多い" or "目標どおり".
+// "目標より 42 kg 少ない", "目標より 42 kg 多い" or "目標どおり"; without
+// a difference to tell (infinite figures on both sides), kNoFigure.
 std::string AgainstTarget(long double differenceKg) {
-  if (std::llround(std::fabs(differenceKg)) == 0) return "目標どおり";
+  if (std::isnan(differenceKg)) return std::string(kNoFigure);
+  if (std::fabs(differenceKg) < 0.5L) return "目標どおり";
   return "目標より " + GroupedKg(differenceKg) + " kg " + (differenceKg < 0 ? "少ない" : "多い");
 }
 

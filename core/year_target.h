@@ -55,11 +55,13 @@ struct TargetStanding {
 TargetStanding StandingAgainst(const std::array<long double, 12>& actualMonths, const std::array<bool, 12>& entered,
                                const std::array<long double, 12>& baseMonths, YearTarget target);
 
-// Whole kilograms without sign, digits grouped by three: "1,234".
+// Whole kilograms without sign, digits grouped by three: "1,234"; "—"
+// where the figure is none (GroupedWhole).
 std::string GroupedKg(long double kg);
 
 // "3月まで: 目標より 42 kg 少ない", in whole kilograms with grouped digits;
-// "目標どおり" within half a kilogram. Nothing before any month is entered.
+// "目標どおり" within half a kilogram; "3月まで: —" when the difference is no
+// figure at all. Nothing before any month is entered.
 std::optional<std::string> StandingSentence(const TargetStanding& standing);
 
 // "残りの月が2025年と同じなら、年間 2,345 kg（目標より 56 kg 多い）", the

@@ -42,7 +42,7 @@ void YearModel::Register(std::optional<int> month, const MonthQuantities& quanti
     // today's where it has none yet); every other month keeps its own, so
     // a new price never reprices the months already entered.
     if (!starting) year.records.KeepRates(*month, m_rates);
-    RegisterMonth(year.table, year.records.RatesOf(*month, m_rates), MonthRow(*month), quantities, m_format);
+    RegisterMonth(year.table, year.records, m_rates, MonthRow(*month), quantities, m_format);
   }
   // Computed in any case, so that a rate or a cell that cannot be read is
   // named now, not at the household's next registration.

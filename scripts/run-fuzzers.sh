@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(realpath "$1")
 seconds=$2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-targets=(ledger_reader_fuzz settings_reader_fuzz household_reference_fuzz household_profile_fuzz parse_decimal_fuzz parse_integer_fuzz round_trip_fuzz saving_measures_fuzz year_files_fuzz year_target_fuzz)
+targets=(ledger_reader_fuzz settings_reader_fuzz household_reference_fuzz household_profile_fuzz parse_decimal_fuzz parse_integer_fuzz round_trip_fuzz saving_measures_fuzz start_steps_fuzz year_files_fuzz year_target_fuzz)
 
 mkdir -p "$build/findings"
 for target in "${targets[@]}"; do
@@ -18,8 +18,12 @@ for target in "${targets[@]}"; do
   cp -n "$source_dir/fuzz/corpus/$target/"* "$corpus/" 2>/dev/null || true
   log="$build/findings/$target.log"
   start=$(date +%s)
+  # A target's dictionary, where it has one, gives the mutations the words
+  # and figures its files are made of.
+  dict=()
+  if [[ -f "$source_dir/fuzz/$target.dict" ]]; then dict=(-dict="$source_dir/fuzz/$target.dict"); fi
   if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "$corpus" >"$log" 2>&1; then
+      "${dict[@]}" -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "$corpus" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz: $target failed; see $log" >&2
     exit 1

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/grouped_number.h"
 #include "core/number_entry.h"
 #include "core/registration.h"
 #include "ui/dialog_answers.h"
@@ -110,7 +112,7 @@ std::array<QString, kLastMonthRow> MoneyNotesOf(const MonthRecords& records, Num
                                     [](const BilledAmount& bill) { return !bill.amount.empty(); });
     if (billed) {
       note = QStringLiteral("請求額（%1円）を含みます")
-                 .arg(QString::fromStdString(FormatDecimal(BilledSum(record, format), format)));
+                 .arg(QString::fromStdString(BilledSumText(record, format)));
     }
   }
   return notes;
@@ -152,7 +154,10 @@ std::array<QString, kBilledKinds> EstimatesOf(const YearModel& model, int month)
   const RateTexts& rates = model.Records().RatesOf(month, model.Rates());
   for (std::size_t k = 0; k < estimates.size(); ++k) {
     const long double money = EstimatedMoney(model.Table(), rates, month, kResourceKinds[k], format);
-    estimates[k] = QString::fromStdString(FormatDecimal(money, format));
+    // A price at the edge of the range estimates no figure; the slip's
+    // amount can still be entered beside it.
+    estimates[k] = std::isfinite(money) ? QString::fromStdString(FormatDecimal(money, format))
+                                        : QString::fromUtf8(kNoFigure);
   }
   return estimates;
 }

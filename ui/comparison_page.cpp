@@ -31,6 +31,17 @@ QTableWidget* MakeTable(const QString& name, const QStringList& headings, QWidge
   return table;
 }
 
+// The text of the figure a failure names, as a year holds it.
+std::string FigureText(const FigureRangeError::Where& where, const LedgerTable& table, const MonthRecords* records,
+                       const RateTexts* settings) {
+  using Source = FigureRangeError::Source;
+  if (where.source == Source::Cell) return table.CellText(where.column, where.row);
+  if (records == nullptr || where.month < 1 || where.month > 12) return {};
+  const MonthRecord& month = records->Month(where.month);
+  if (where.source == Source::Bill) return month.Billed(static_cast<ResourceKind>(where.column)).amount;
+  if (month.rates) return month.rates->Text(where.number);
+  return settings != nullptr ? settings->Text(where.number) : std::string();
+}
 
 }  // namespace
 
@@ -186,21 +197,34 @@ void ComparisonPage::Refresh() {
     m_summary->setText(past == nullptr ? QString() : QStringLiteral("今年の記録がありません。"));
     return;
   }
+  const auto cannotCompare = [&] {
+    Clear();
+    m_summary->setText(QStringLiteral("%1 と比べられません。").arg(past->name));
+  };
   try {
     const YearRates pastRates{past->records.get(), nullptr};
     m_comparison = CompareYears(*m_current, m_currentRates, *past->table, pastRates, m_format);
   } catch (const CellTextError& error) {
-    Clear();
-    m_summary->setText(QStringLiteral("%1 と比べられません。").arg(past->name));
+    cannotCompare();
     // The cell is the kept year's when its text stands there and not in
     // this year's table.
     const bool kept = past->table->CellText(error.column(), error.row()) == error.text() &&
                       m_current->CellText(error.column(), error.row()) != error.text();
     if (kept) throw KeptYearCellError(error, past->file);
     throw;
+  } catch (const FigureRangeError& error) {
+    cannotCompare();
+    // The figure is the kept year's when it stands there and not in this
+    // year.
+    const FigureRangeError::Where& where = error.where();
+    const bool kept =
+        FigureText(where, *past->table, past->records.get(), nullptr) == error.text() &&
+        FigureText(where, *m_current, m_currentRates.records, m_currentRates.settings) != error.text();
+    const bool cell = where.source == FigureRangeError::Source::Cell;
+    if (kept) throw KeptYearRangeError(error, cell ? past->file : past->recordsFile);
+    throw;
   } catch (...) {
-    Clear();
-    m_summary->setText(QStringLiteral("%1 と比べられません。").arg(past->name));
+    cannotCompare();
     throw;
   }
   ShowComparison(*m_comparison);

@@ -27,15 +27,13 @@ void SetCell(QTableWidget* table, int row, int column, const QString& text, bool
 QString ComparisonPage::Number(long double value) const { return FormatValue(static_cast<double>(value), m_separators); }
 
 QString ComparisonPage::Difference(const ComparedFigure& figure) const {
-  const long double difference = figure.Difference();
-  const QString text = Number(std::fabs(difference));
-  if (text == Number(0.0L)) return text;
-  return (difference > 0 ? QStringLiteral("+") : QStringLiteral("-")) + text;
+  return FormatSignedValue(static_cast<double>(figure.Difference()), m_separators);
 }
 
 QString ComparisonPage::Change(const ComparedFigure& figure) const {
   const std::optional<long double> percent = figure.ChangePercent();
-  if (!percent) return kDash;
+  // A change beyond the double range has no text either.
+  if (!percent || !std::isfinite(static_cast<double>(*percent))) return kDash;
   const QString text = FormatPercent(std::fabs(static_cast<double>(*percent)), m_separators);
   if (text.startsWith(QStringLiteral("0 "))) return text;
   return (*percent > 0 ? QStringLiteral("+") : QStringLiteral("-")) + text;

@@ -7,12 +7,14 @@
 #include <new>
 
 #include "core/errors.h"
+#include "core/figure_range_error.h"
 #include "core/household_reference.h"
 #include "core/ledger_layout.h"
 #include "core/rate_settings.h"
 #include "core/saving_advice.h"
 #include "storage/file_error.h"
 #include "storage/ledger_file.h"
+#include "storage/month_records_file.h"
 
 namespace nuvrel {
 namespace {
@@ -52,6 +54,44 @@ QString DataFileDetail(const QString& what, int line) {
          QStringLiteral("プログラムを入れ直してください。");
 }
 
+QString RecordsFileName() {
+  return QString::fromUtf8(kMonthRecordsFileName.data(), static_cast<qsizetype>(kMonthRecordsFileName.size()));
+}
+
+// Which figure took a result beyond the range, where the household can
+// mend it: the settings tab, a month's own rates or bill, a ledger cell.
+QString FigureRangeDetail(const FigureRangeError& error) {
+  const FigureRangeError::Where& where = error.where();
+  const QString text = Quoted(error.text());
+  const auto* kept = dynamic_cast<const KeptYearRangeError*>(&error);
+  const QString records = kept != nullptr ? FileName(kept->file()) : RecordsFileName();
+  QString figure;
+  switch (where.source) {
+    case FigureRangeError::Source::SettingsRate:
+      figure = QStringLiteral("設定タブの「%1」の値%2（nuvl.ini の %3）")
+                   .arg(RateCaption(where.number), text,
+                        QString::fromUtf8(kRateInfo[static_cast<std::size_t>(where.number - 1)].key));
+      break;
+    case FigureRangeError::Source::MonthRate:
+      figure = QStringLiteral("%1月の「%2」の値%3（%4）").arg(where.month).arg(RateCaption(where.number), text, records);
+      break;
+    case FigureRangeError::Source::Bill:
+      figure = QStringLiteral("%1月の%2の請求額%3（%4）")
+                   .arg(where.month)
+                   .arg(QString::fromUtf8(kResourceNames[static_cast<std::size_t>(where.column - 1)].shortLabel), text,
+                        records);
+      break;
+    case FigureRangeError::Source::Cell:
+      figure = QStringLiteral("%1 の %2 行目、%3 番目の項目%4")
+                   .arg(kept != nullptr ? FileName(kept->file()) : QString::fromUtf8(kLedgerFileName))
+                   .arg(where.row + 1)
+                   .arg(where.column + 1)
+                   .arg(text);
+      break;
+  }
+  return figure + QStringLiteral("が大きすぎて、計算の結果が扱える範囲を超えました。");
+}
+
 }  // namespace
 
 QString FailureDetail(std::exception_ptr failure) {
@@ -85,6 +125,8 @@ QString FailureDetail(std::exception_ptr failure) {
     return DataFileDetail(QStringLiteral("家庭CO2統計"), error.line());
   } catch (const SavingMeasuresError& error) {
     return DataFileDetail(QStringLiteral("省エネの工夫"), error.line());
+  } catch (const FigureRangeError& error) {
+    return FigureRangeDetail(error);
   } catch (const RangeError&) {
     return QStringLiteral("計算の結果が扱える範囲を超えました。数量か設定の値が大きすぎます。");
   } catch (const std::bad_alloc&) {

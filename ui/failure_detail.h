@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/figure_range_error.h"
 #include "model/rate_captions.h"
 
 namespace nuvrel {
@@ -18,17 +19,22 @@ namespace nuvrel {
 // says nothing a user could act on.
 QString FailureDetail(std::exception_ptr failure);
 
-// A cell of a year kept beside the ledger that is no number: the detail
-// names that file, not the ledger's.
-class KeptYearCellError : public CellTextError {
+// A failure over a figure of a year kept beside the ledger: the detail
+// names that year's file holding it, not this year's.
+template <typename Error>
+class KeptYearError : public Error {
  public:
-  KeptYearCellError(const CellTextError& error, std::string file)
-      : CellTextError(error), m_file(std::move(file)) {}
+  KeptYearError(const Error& error, std::string file) : Error(error), m_file(std::move(file)) {}
   const std::string& file() const { return m_file; }
 
  private:
   std::string m_file;
 };
+// A cell that is no number: the kept year's ledger file.
+using KeptYearCellError = KeptYearError<CellTextError>;
+// A figure whose size took a result beyond the range: the kept year's
+// ledger file, or its records file for a rate or a bill.
+using KeptYearRangeError = KeptYearError<FigureRangeError>;
 
 // A file the user chose in a save dialog that could not be written: the
 // detail names it and gives the reason, in the user's words or the

@@ -52,9 +52,7 @@ std::array<QString, 4> ComparedTexts(const ComparisonLine& line, const NumberSep
   const auto number = [&](long double value) { return FormatValue(static_cast<double>(value), separators); };
   if (!line.likeOurs) return {number(line.ours), kDash, kDash, kDash};
   const long double likeOurs = *line.likeOurs;
-  const long double difference = line.ours - likeOurs;
-  QString differenceText = number(std::fabs(difference));
-  if (differenceText != number(0.0L)) differenceText.prepend(difference > 0 ? QLatin1Char('+') : QLatin1Char('-'));
+  const QString differenceText = FormatSignedValue(static_cast<double>(line.ours - likeOurs), separators);
   return {number(line.ours), number(likeOurs), differenceText,
           likeOurs == 0.0L ? kDash : FormatPercent(static_cast<double>(line.ours / likeOurs * 100.0L), separators)};
 }

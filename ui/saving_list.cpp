@@ -7,7 +7,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
+
+#include "core/grouped_number.h"
 
 namespace nuvrel {
 namespace {
@@ -16,12 +20,19 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 enum Column { TitleColumn, KgColumn, YenColumn, ColumnCount };
 
+// A figure with `decimals` decimals, or "—" where it is none.
+QString Fixed(long double value, int decimals) {
+  const auto shown = static_cast<double>(value);
+  return std::isfinite(shown) ? QString::number(shown, 'f', decimals) : QString::fromUtf8(kNoFigure);
+}
+
 }  // namespace
 
 QString WholeNumber(long double value, const NumberSeparators& separators) {
-  const long long whole = std::llround(value);
-  const QString digits = GroupIntegerDigits(QString::number(std::llabs(whole)), separators.group);
-  return whole < 0 ? QLatin1Char('-') + digits : digits;
+  const std::optional<std::string> whole = WholeDigits(value);
+  if (!whole) return QString::fromUtf8(kNoFigure);
+  const QString digits = GroupIntegerDigits(QString::fromStdString(*whole), separators.group);
+  return value < 0 && *whole != "0" ? QLatin1Char('-') + digits : digits;
 }
 
 QString SavingSourceLine(const SavingMeasures& measures) {
@@ -37,12 +48,11 @@ QString SavingDetails(const Advice& advice) {
     const auto& names = kResourceNames[static_cast<std::size_t>(ColumnOf(part.kind) - 1)];
     const QString unit = part.kind == ResourceKind::Electricity ? QStringLiteral("kWh") : Text(std::string(names.unit));
     QString line = QStringLiteral("%1: 公表値 年間 %2 %3（%4）")
-                       .arg(Text(std::string(names.shortLabel)), QString::number(static_cast<double>(part.Published()), 'f', 2),
+                       .arg(Text(std::string(names.shortLabel)), Fixed(part.Published(), 2),
                             unit, Text(part.assumption));
     if (advised.capped) {
       line += QStringLiteral("。この家の使用量（年 約%1 %2）の1割の %3 %2 としました")
-                  .arg(QString::number(static_cast<double>(advised.ourUse), 'f', 0), unit,
-                       QString::number(static_cast<double>(advised.quantity), 'f', 2));
+                  .arg(Fixed(advised.ourUse, 0), unit, Fixed(advised.quantity, 2));
     }
     lines << line;
     if (pages.insert(part.url).second) {

@@ -76,9 +76,12 @@ TEST(FormatValue, GroupsThousandsAndKeepsAtMostThreeDecimals) {
       {1e15, "1E15"},
       {-1.5e300, "-1.5E300"},
       {1e300, "1E300"},
-      {std::nan(""), "NaN"},
-      {inf, "Inf"},
-      {-inf, "-Inf"},
+      {std::numeric_limits<double>::max(), "1.79769313486232E308"},
+      {std::numeric_limits<double>::denorm_min(), "0"},
+      // A figure beyond the double range, or none: no value to show.
+      {std::nan(""), "—"},
+      {inf, "—"},
+      {-inf, "—"},
   };
   for (const ValueCase& c : cases) EXPECT_EQ(FormatValue(c.value, kPlain), QString::fromUtf8(c.text)) << c.value;
 }
@@ -104,6 +107,21 @@ TEST(FormatPercent, KeepsAtMostTwoDecimalsBeforeASpaceAndThePercentSign) {
   };
   for (const ValueCase& c : cases) EXPECT_EQ(FormatPercent(c.value, kPlain), QString::fromUtf8(c.text)) << c.value;
   EXPECT_EQ(FormatPercent(12.5, {".", ","}), "12,5 %");
+}
+
+TEST(FormatPercent, ShowsADashForAShareThatIsNoNumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const ValueCase cases[] = {{inf, "—"}, {-inf, "—"}, {std::nan(""), "—"}, {1e300, "1E300 %"}};
+  for (const ValueCase& c : cases) EXPECT_EQ(FormatPercent(c.value, kPlain), QString::fromUtf8(c.text)) << c.value;
+}
+
+TEST(FormatSignedValue, SignsADifferenceUnlessItShowsAsNothing) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const ValueCase cases[] = {
+      {1234.5, "+1,234.5"}, {-0.25, "-0.25"}, {0, "0"},         {-0.0004, "0"},
+      {1e300, "+1E300"},    {inf, "—"},       {-inf, "—"},      {std::nan(""), "—"},
+  };
+  for (const ValueCase& c : cases) EXPECT_EQ(FormatSignedValue(c.value, kPlain), QString::fromUtf8(c.text)) << c.value;
 }
 
 TEST(SlicePercent, IsTheShareOfTheAbsoluteValues) {

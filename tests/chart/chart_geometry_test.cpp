@@ -150,9 +150,11 @@ TEST(AxisScale, RoundStepsCoverTheDataAndZero) {
   }
 }
 
-TEST(AxisScale, HugeDataStaysFiniteAndBounded) {
+TEST(AxisScale, HugeAndTinyDataStaysFiniteAndBounded) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
   const std::vector<double> cases[] = {
       {1e300}, {-1e300, 1e300}, {DBL_MAX}, {-DBL_MAX, DBL_MAX}, {999999999, 1e300, -5},
+      {tiny},  {-tiny, tiny},   {DBL_MIN, -DBL_MAX},
   };
   for (const auto& values : cases) {
     for (int intervals : {1, 5, 20}) ExpectSoundScale(AutoScale(values, intervals), values, intervals);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "core/figure_range_error.h"
 #include "storage/file_error.h"
 #include "tests/support/qt_printers.h"
 
@@ -84,6 +85,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "「a.pdf」を保存できませんでした。"},
         DetailCase{"Overflow", Make<RangeError>(std::string("x")),
                    "計算の結果が扱える範囲を超えました。数量か設定の値が大きすぎます。"},
+        DetailCase{"SettingsRateBeyondTheRange",
+                   Make<FigureRangeError>(FigureRangeError::Where{FigureRangeError::Source::SettingsRate, 1, 0, 0, 0},
+                                          std::string("1E4932")),
+                   "設定タブの「C係数 電力（kwh）」の値「1E4932」（nuvl.ini の E）が大きすぎて、計算の結果が扱える範囲を超えました。"},
+        DetailCase{"MonthRateBeyondTheRange",
+                   Make<FigureRangeError>(FigureRangeError::Where{FigureRangeError::Source::MonthRate, 16, 3, 0, 0},
+                                          std::string("-1E4932")),
+                   "3月の「基本料金／月 電力（kwh）」の値「-1E4932」（co2-months.csv）が大きすぎて、計算の結果が扱える範囲を超えました。"},
+        DetailCase{"BillBeyondTheRange",
+                   Make<FigureRangeError>(FigureRangeError::Where{FigureRangeError::Source::Bill, 0, 12, 2, 0},
+                                          std::string("1E4000")),
+                   "12月の上水道の請求額「1E4000」（co2-months.csv）が大きすぎて、計算の結果が扱える範囲を超えました。"},
+        DetailCase{"CellBeyondTheRange",
+                   Make<FigureRangeError>(FigureRangeError::Where{FigureRangeError::Source::Cell, 0, 0, 7, 3},
+                                          std::string("1E4932")),
+                   "co2.csv の 4 行目、8 番目の項目「1E4932」が大きすぎて、計算の結果が扱える範囲を超えました。"},
+        DetailCase{"KeptYearsCellBeyondTheRange",
+                   [] {
+                     const FigureRangeError error({FigureRangeError::Source::Cell, 0, 0, 10, 2}, "1E4932");
+                     return std::make_exception_ptr(KeptYearRangeError(error, "co2-2025.csv"));
+                   },
+                   "co2-2025.csv の 3 行目、11 番目の項目「1E4932」が大きすぎて、計算の結果が扱える範囲を超えました。"},
         DetailCase{"OutOfMemory", [] { return std::make_exception_ptr(std::bad_alloc()); }, "メモリが足りません。"},
         DetailCase{"NothingToSay", Make<std::logic_error>(std::string("internal")), ""},
         DetailCase{"NoFailure", [] { return std::exception_ptr(); }, ""}),
