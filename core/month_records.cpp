@@ -6,13 +6,6 @@
 namespace nuvrel {
 namespace {
 
-bool SameTexts(const RateTexts& a, const RateTexts& b) {
-  for (int number = 1; number <= kRateCount; ++number) {
-    if (a.Text(number) != b.Text(number)) return false;
-  }
-  return true;
-}
-
 RateSettings Snapshot(const RateTexts& rates) {
   RateSettings copy;
   for (int number = 1; number <= kRateCount; ++number) copy.SetText(number, rates.Text(number));
@@ -26,7 +19,7 @@ bool MonthRecord::operator==(const MonthRecord& other) const {
       keepsStoredFigures != other.keepsStoredFigures) {
     return false;
   }
-  return !rates || SameTexts(*rates, *other.rates);
+  return !rates || SameRateTexts(*rates, *other.rates);
 }
 
 bool MonthRecords::Empty() const {

@@ -67,4 +67,11 @@ long double RateValue(const RateTexts& rates, RateGroup group, ResourceKind kind
   }
 }
 
+bool SameRateTexts(const RateTexts& a, const RateTexts& b) {
+  for (int number = 1; number <= kRateCount; ++number) {
+    if (a.Text(number) != b.Text(number)) return false;
+  }
+  return true;
+}
+
 }  // namespace nuvrel

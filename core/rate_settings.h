@@ -51,6 +51,9 @@ class RateSettings final : public RateTexts {
 // name it, "単価 電力（kwh）". Empty for any other number.
 std::string RateCaptionText(int number);
 
+// Whether the nineteen texts are the same, one by one.
+bool SameRateTexts(const RateTexts& a, const RateTexts& b);
+
 // The rate's value, parsed from its text now; 0 without parsing anything
 // where the kind has no rate of that group. Throws RateTextError, which
 // names the rate and its text.

@@ -197,7 +197,13 @@ void MarkStoredFigures(MonthRecords& records, const LedgerTable& table) {
       const std::string& text = table.CellText(ColumnOf(kind), row);
       used = used || (text.find_first_not_of(' ') != std::string::npos && !IsZeroText(text));
     }
-    record.keepsStoredFigures = !record.rates && used;
+    // A month whose results are all nothing holds no figures to keep.
+    bool figures = false;
+    for (int column : {CarbonColumn, CarbonDioxideColumn, AmountColumn}) {
+      const std::string& text = table.CellText(column, row);
+      figures = figures || (text.find_first_not_of(' ') != std::string::npos && !IsZeroText(text));
+    }
+    record.keepsStoredFigures = !record.rates && used && figures;
   }
 }
 

@@ -35,8 +35,9 @@ void ComputeMonthResults(LedgerTable& table, const RateTexts& rates, int monthRo
                          const std::array<BilledAmount, kBilledKinds>& billed = {});
 
 // Marks the months whose figures stand as the table holds them
-// (MonthRecord::keepsStoredFigures): those with a quantity other than 0 and
-// no rates of their own. Every other month's mark is taken away.
+// (MonthRecord::keepsStoredFigures): those with a quantity other than 0, a
+// result other than 0 and no rates of their own. Every other month's mark
+// is taken away.
 void MarkStoredFigures(MonthRecords& records, const LedgerTable& table);
 
 // Every month's results from its quantities, its own rates (the records',

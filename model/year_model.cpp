@@ -6,16 +6,6 @@
 #include <utility>
 
 namespace nuvrel {
-namespace {
-
-bool SameRates(const RateTexts& a, const RateTexts& b) {
-  for (int number = 1; number <= kRateCount; ++number) {
-    if (a.Text(number) != b.Text(number)) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 // A step of the history, which says what an undo or redo of it did. Pushing
 // a step runs its redo once; the change is then already made.
@@ -62,7 +52,7 @@ class YearModel::StateStep : public Step {
       : Step(model, what, LedgerChange::Undo, LedgerChange::Redo),
         m_before(std::move(before)),
         m_after(std::move(after)),
-        m_rates(!SameRates(m_before.rates, m_after.rates)) {}
+        m_rates(!SameRateTexts(m_before.rates, m_after.rates)) {}
 
  private:
   bool Back() override {
@@ -126,7 +116,7 @@ void YearModel::Apply(LedgerChange change, const QString& what, const LedgerTabl
 
 void YearModel::Apply(LedgerChange change, const QString& what, State after) {
   State before = Now();
-  const bool rates = !SameRates(before.rates, after.rates);
+  const bool rates = !SameRateTexts(before.rates, after.rates);
   const bool same = before.table.HasSameCells(after.table) && before.records == after.records && !rates;
   Put(after);
   // What Put gave the table, its lines' bytes included, is what an undo
