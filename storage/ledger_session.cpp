@@ -81,6 +81,7 @@ WindowGeometry LedgerSession::ReadSettings(RateTexts& rates) {
   m_settleFailure = nullptr;
   try {
     SettleYearChange(m_files.ledger, m_files.settings);
+    m_settled = true;
   } catch (...) {
     m_settleFailure = std::current_exception();
   }
@@ -100,7 +101,8 @@ void LedgerSession::ReadLedger() {
     // A close, or its undo, that a kill stopped is finished when it was
     // committed and otherwise never happened, before anything is read.
     if (m_settleFailure) std::rethrow_exception(m_settleFailure);
-    SettleYearChange(m_files.ledger, m_files.settings);
+    // Once a start: the folder is not read twice for what a kill left.
+    if (!m_settled) SettleYearChange(m_files.ledger, m_files.settings);
     LoadLedgerFile(m_table, m_lines, m_files.ledger, &m_ledgerRead, &m_ledgerForm);
     // The months' rates and bills belong to the ledger: without them its
     // months would be repriced, so a ledger whose records cannot be read is

@@ -247,6 +247,7 @@ class LedgerSession {
   // Why a change stopped by a kill could not be settled before the
   // settings were read.
   std::exception_ptr m_settleFailure;
+  bool m_settled = false;
   bool m_tableFilled = false;
   // Unreadable also when the bytes were read but not the whole table.
   LedgerReadResult m_ledgerRead = LedgerReadResult::NotAttempted;
