@@ -102,18 +102,6 @@ void YearModel::TakeRates(const RateTexts& rates) {
 
 YearModel::State YearModel::Now() const { return State{m_session.Table(), m_session.Records(), m_rates}; }
 
-void YearModel::Apply(LedgerChange change, const QString& what, const LedgerTable& after) {
-  Apply(change, what, after, m_session.Records());
-}
-
-void YearModel::Apply(LedgerChange change, const QString& what, const LedgerTable& after,
-                      const MonthRecords& records) {
-  State state = Now();
-  state.table.ReplaceCells(after);
-  state.records = records;
-  Apply(change, what, std::move(state));
-}
-
 void YearModel::Apply(LedgerChange change, const QString& what, State after) {
   State before = Now();
   const bool rates = !SameRateTexts(before.rates, after.rates);

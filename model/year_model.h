@@ -90,13 +90,6 @@ class YearModel : public QObject {
   // Makes the year hold `table` and `records` ("以前の台帳への復元").
   void Restore(const LedgerTable& table, const MonthRecords& records);
 
-  // Makes the table hold `after` (and the records `records`, when given) as
-  // a change of the kind given. `what` names the change as the notices say
-  // it ("3月の登録"); a change that changes nothing is no step, but is
-  // still announced.
-  void Apply(LedgerChange change, const QString& what, const LedgerTable& after);
-  void Apply(LedgerChange change, const QString& what, const LedgerTable& after, const MonthRecords& records);
-
   // Closes the year as LedgerSession::CloseYear does and starts the next
   // from `nextYear`. The closed year's steps are not carried into the new
   // one: the history starts afresh with the close as its first step, whose

@@ -98,7 +98,6 @@ class MainWindow : public QWidget {
   const LedgerTable& Table() const;
   // The rates in force: what the settings file keeps.
   const RateTexts& Rates() const;
-  YearModel& Model() { return *m_model; }
   // The year the ledger holds: as recorded beside it, the year after the
   // newest one kept, or the one a close would suggest today.
   int LedgerYear() const;
