@@ -5,6 +5,10 @@
 
 #include <utility>
 
+#include "core/target_months.h"
+#include "storage/household_profile_file.h"
+#include "storage/year_target_file.h"
+
 namespace nuvrel {
 
 // A step of the history, which says what an undo or redo of it did. Pushing
@@ -100,12 +104,56 @@ void YearModel::TakeRates(const RateTexts& rates) {
   for (int number = 1; number <= kRateCount; ++number) m_rates.SetText(number, rates.Text(number));
 }
 
-YearModel::State YearModel::Now() const { return State{m_session.Table(), m_session.Records(), m_rates}; }
+void YearModel::ReadHouseholdFiles() {
+  const auto name = [](std::string_view file) {
+    return QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+  };
+  try {
+    m_session.ReadTarget();
+  } catch (...) {
+    emit readFailed(QStringLiteral("%1 を読めないため、今年の目標はないものとしています。ファイルはそのままです。")
+                        .arg(name(kYearTargetFileName)),
+                    std::current_exception());
+  }
+  m_profile = HouseholdProfile();
+  try {
+    m_profile = LoadHouseholdProfile(HouseholdProfilePath(m_session.Files().ledger));
+  } catch (...) {
+    emit readFailed(QStringLiteral("%1 を読めないため、世帯の情報はないものとしています。ファイルはそのままです。")
+                        .arg(name(kHouseholdProfileFileName)),
+                    std::current_exception());
+  }
+}
+
+void YearModel::SetProfile(const HouseholdProfile& profile) {
+  if (profile == m_profile) return;
+  // What was not saved is not shown: the profile on disk is the one in force.
+  SaveHouseholdProfile(HouseholdProfilePath(m_session.Files().ledger), profile);
+  m_profile = profile;
+  emit profileChanged();
+}
+
+std::optional<std::array<long double, 12>> YearModel::TargetBaseMonths(const TargetBase& base) {
+  if (base.kind == TargetBaseKind::KeptYear) {
+    // The latest copy kept of the year, as it was saved.
+    const std::vector<LedgerSession::PastYear>& years = m_session.PastYears();
+    for (auto past = years.rbegin(); past != years.rend(); ++past) {
+      if (past->where.year == base.year && past->table) return Co2Months(*past->table, m_format);
+    }
+    return std::nullopt;
+  }
+  return HouseholdMonths(HouseholdLikeOurs(m_reference.Statistics(), m_profile));
+}
+
+YearModel::State YearModel::Now() const {
+  return State{m_session.Table(), m_session.Records(), m_rates, m_session.Target()};
+}
 
 void YearModel::Apply(LedgerChange change, const QString& what, State after) {
   State before = Now();
   const bool rates = !SameRateTexts(before.rates, after.rates);
-  const bool same = before.table.HasSameCells(after.table) && before.records == after.records && !rates;
+  const bool same = before.table.HasSameCells(after.table) && before.records == after.records && !rates &&
+                    before.target == after.target;
   Put(after);
   // What Put gave the table, its lines' bytes included, is what an undo
   // comes back to.
@@ -118,6 +166,7 @@ void YearModel::Put(const State& state) {
   m_session.Table().ReplaceCells(state.table);
   m_session.Records() = state.records;
   m_rates = state.rates;
+  m_session.SetTarget(state.target);
 }
 
 void YearModel::Changed(LedgerChange change, bool withRates) {

@@ -9,6 +9,8 @@
 #include "core/registration.h"
 #include "model/rate_captions.h"
 #include "model/year_model.h"
+#include "storage/backup_record.h"
+#include "storage/year_target_file.h"
 
 namespace nuvrel {
 namespace {
@@ -99,12 +101,30 @@ void YearModel::PutRowsInMonthOrder() {
   Apply(LedgerChange::MonthOrder, QStringLiteral("月の順に並べ直す"), std::move(year));
 }
 
-void YearModel::Restore(const LedgerTable& table, const MonthRecords& records) {
+void YearModel::Restore(const LedgerTable& table, const MonthRecords& records,
+                        const std::optional<YearTarget>& target) {
   State year = Now();
   year.table.ReplaceCells(table);
   year.records = records;
+  year.target = target;
   MarkStoredFigures(year.records, year.table);
   Apply(LedgerChange::Restore, QStringLiteral("以前の台帳への復元"), std::move(year));
+}
+
+void YearModel::RestoreBackup(const std::filesystem::path& backup) {
+  const BackupRecord restored = ReadBackupRecord(backup);
+  m_session.KeepBackupOfTable(m_session.Now());
+  // The months come back with the rates and bills they had then; a backup
+  // that kept none has its months keep the money they hold rather than
+  // meet the month records of today.
+  Restore(restored.table, restored.monthRecords.value_or(MonthRecords()),
+          restored.target ? ParseYearTarget(*restored.target) : std::nullopt);
+}
+
+void YearModel::SetTarget(const std::optional<YearTarget>& target) {
+  State year = Now();
+  year.target = target;
+  Apply(LedgerChange::Target, QStringLiteral("目標の設定"), std::move(year));
 }
 
 }  // namespace nuvrel

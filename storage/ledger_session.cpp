@@ -257,6 +257,8 @@ std::filesystem::path LedgerSession::CloseYear(int year, const LedgerTable& next
   m_recordFailure = change.Commit();
   m_records = MonthRecords();
   m_savedRecords = m_records;
+  m_target.reset();
+  m_savedTarget.reset();
   m_recordedYear = year + 1;
   m_table.ReplaceCells(next);
   m_lines = std::move(nextLines);
@@ -343,6 +345,11 @@ void LedgerSession::ReopenYear(const ArchivedYear& archive) {
   m_records = records;
   MarkStoredFigures(m_records, reopened);
   m_savedRecords = m_records;
+  if (targetBytes) {
+    // A target a hand edit spoilt came back as it was and sets none.
+    m_target = ParseYearTarget(*targetBytes);
+    m_savedTarget = m_target;
+  }
   m_table.ReplaceCells(reopened);
   m_lines = std::move(lines);
   m_ledgerRead = LedgerReadResult::Read;
@@ -394,6 +401,18 @@ void LedgerSession::SaveRecords() {
 
 void LedgerSession::SaveLedger() { SaveRecord(nullptr); }
 
+void LedgerSession::ReadTarget() {
+  m_target.reset();
+  m_savedTarget.reset();
+  m_target = LoadYearTarget(YearTargetPath(m_files.ledger));
+  m_savedTarget = m_target;
+}
+
+std::optional<std::string> LedgerSession::TargetFileBytes(const std::optional<YearTarget>& target) {
+  if (!target) return std::nullopt;
+  return YearTargetBytes(*target);
+}
+
 std::optional<std::string> LedgerSession::ChangedSettings(const RateTexts& rates) const {
   std::string bytes = SettingsFileBytes(m_files.settings, rates, m_geometry);
   const FileBytes now = ReadFileBytes(m_files.settings, kSettingsFileLimit);
@@ -404,10 +423,15 @@ std::optional<std::string> LedgerSession::ChangedSettings(const RateTexts& rates
 void LedgerSession::SaveRecord(const RateTexts* rates) {
   m_backupFailure = nullptr;
   const bool settingsDue = rates != nullptr && MayWriteSettings();
+  const bool targetDue = m_target != m_savedTarget;
   if (!MayWriteLedger()) {
     // The ledger is left as it is; the rates in force still reach the
-    // settings file.
+    // settings file, and a target set still reaches its own.
     if (settingsDue) WriteSettingsFile(m_files.settings, *rates, m_geometry);
+    if (targetDue) {
+      SaveYearTarget(YearTargetPath(m_files.ledger), m_target);
+      m_savedTarget = m_target;
+    }
     return;
   }
   // A close whose files could not all be put in place is finished first:
@@ -426,29 +450,34 @@ void LedgerSession::SaveRecord(const RateTexts* rates) {
   const std::optional<std::string> settingsBytes = settingsDue ? ChangedSettings(*rates) : std::nullopt;
   const bool ledgerDue = !present || !LedgerFileHolds(*present, bytes);
   const bool recordsDue = m_records != m_savedRecords;
-  if (!ledgerDue && !recordsDue && !settingsBytes) return;
+  if (!ledgerDue && !recordsDue && !settingsBytes && !targetDue) return;
   // The session's backup keeps the year's files as they stood before this
   // save replaced any of them.
-  if ((ledgerDue || recordsDue) && !m_sessionBackupKept) {
+  if ((ledgerDue || recordsDue || targetDue) && !m_sessionBackupKept) {
     KeepBackupBefore(
         [&](YearFilesBytes& files) {
           files.ledger = bytes;
           if (recordsDue) files.monthRecords = MonthRecordsFileBytes(m_records);
+          if (targetDue) files.target = TargetFileBytes(m_target);
         },
         present);
     if (!m_backupFailure) m_sessionBackupKept = true;
   }
-  if (int{ledgerDue} + int{recordsDue} + int{settingsBytes.has_value()} > 1) {
-    CommitTogether(ledgerDue ? &bytes : nullptr, std::move(lines), settingsBytes);
+  if (int{ledgerDue} + int{recordsDue} + int{settingsBytes.has_value()} + int{targetDue} > 1) {
+    CommitTogether(ledgerDue ? &bytes : nullptr, std::move(lines), settingsBytes, targetDue);
     return;
   }
   if (settingsBytes) WriteFileAtomically(m_files.settings, *settingsBytes);
+  if (targetDue) {
+    SaveYearTarget(YearTargetPath(m_files.ledger), m_target);
+    m_savedTarget = m_target;
+  }
   SaveRecords();
   if (ledgerDue) SaveLedgerFile(m_table, m_lines, m_files.ledger);
 }
 
 void LedgerSession::CommitTogether(const std::string* ledgerBytes, LedgerLines lines,
-                                   const std::optional<std::string>& settingsBytes) {
+                                   const std::optional<std::string>& settingsBytes, bool targetDue) {
   if (ledgerBytes != nullptr) {
     if (ledgerBytes->size() > kLedgerFileLimit) {
       throw FileError(FileErrorKind::Write, "the ledger would exceed " + std::to_string(kLedgerFileLimit) + " bytes",
@@ -463,11 +492,15 @@ void LedgerSession::CommitTogether(const std::string* ledgerBytes, LedgerLines l
   if (m_records != m_savedRecords) {
     change.PutOrRemove(MonthRecordsPath(m_files.ledger), MonthRecordsFileBytes(m_records).value_or(std::string()), mode);
   }
+  if (targetDue) {
+    change.PutOrRemove(YearTargetPath(m_files.ledger), TargetFileBytes(m_target).value_or(std::string()), mode);
+  }
   if (ledgerBytes != nullptr) change.Put(m_files.ledger, *ledgerBytes, mode);
   if (settingsBytes) change.PutSettings(*settingsBytes, PermissionsOf(m_files.settings));
   const std::exception_ptr unfinished = change.Commit();
   // Past the commit point the change stands, whole.
   m_savedRecords = m_records;
+  m_savedTarget = m_target;
   if (ledgerBytes != nullptr) m_lines = std::move(lines);
   if (unfinished) std::rethrow_exception(unfinished);
 }
@@ -513,11 +546,14 @@ std::optional<std::filesystem::path> LedgerSession::KeepBackupOfTable(const Back
   // them and keeps them as its backup; once that backup is kept, no later
   // save keeps one, so they are kept here.
   const std::optional<std::string> onDisk = PresentBytes(m_files.ledger);
-  if (onDisk && LedgerFileHolds(*onDisk, bytes) && m_records == m_savedRecords && !m_sessionBackupKept) {
+  const bool targetSaved = m_target == m_savedTarget;
+  if (onDisk && LedgerFileHolds(*onDisk, bytes) && m_records == m_savedRecords && targetSaved &&
+      !m_sessionBackupKept) {
     return std::nullopt;
   }
   const YearFilesBytes table{bytes, MonthRecordsFileBytes(m_records),
-                             ReadFileIfThere(YearTargetPath(m_files.ledger), kYearTargetFileLimit)};
+                             targetSaved ? ReadFileIfThere(YearTargetPath(m_files.ledger), kYearTargetFileLimit)
+                                         : TargetFileBytes(m_target)};
   return KeepDatedBackup(m_files.ledger, table, YearFilesBytes{}, now);
 }
 

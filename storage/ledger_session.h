@@ -11,6 +11,7 @@
 #include "core/ledger_table.h"
 #include "core/month_records.h"
 #include "core/rate_settings.h"
+#include "core/year_target.h"
 #include "storage/ledger_backups.h"
 #include "storage/ledger_file.h"
 #include "storage/ledger_years.h"
@@ -41,6 +42,15 @@ class LedgerSession {
   // ledger file (MonthRecordsPath) and saved with it.
   MonthRecords& Records() { return m_records; }
   const MonthRecords& Records() const { return m_records; }
+  // The year's target beside the ledger file (YearTargetPath), saved with
+  // the year by SaveRecord: none until ReadTarget, and none while its file
+  // cannot be read, which is then left as it is until another target is
+  // set.
+  const std::optional<YearTarget>& Target() const { return m_target; }
+  void SetTarget(std::optional<YearTarget> target) { m_target = std::move(target); }
+  // Reads the target beside the ledger file. Throws FileError as
+  // LoadYearTarget does, leaving no target.
+  void ReadTarget();
 
   // Start-up steps, in this order. Each may throw; a step not reached
   // leaves what it guards unwritten at the end.
@@ -170,8 +180,8 @@ class LedgerSession {
   // SaveLedgerFile does; the file then holds what it held, and the next save
   // writes the table again.
   void SaveLedger();
-  // The same for the table, its month records and, when given, the rates
-  // in force, as one step: where more than one of the three files changes,
+  // The same for the table, its month records, its target and, when given,
+  // the rates in force, as one step: where more than one of the files changes,
   // they are put in place together (YearChangeStaging), so that a kill
   // leaves them all as they were or all as they are now, and no start finds
   // months beside rates they were not computed with. The settings file keeps
@@ -187,6 +197,7 @@ class LedgerSession {
   // The present the backups are dated by; LocalTimeNow unless a test sets
   // another.
   void SetClock(std::function<BackupTime()> clock) { m_clock = std::move(clock); }
+  BackupTime Now() const { return m_clock(); }
 
   // Keeps the table's bytes, as a save would write them, with the session's
   // month records and the target file as it stands, as a dated backup of
@@ -231,13 +242,19 @@ class LedgerSession {
   // SaveRecord's commit of several files; `lines` are the ledger's lines
   // as `ledgerBytes` were made from them.
   void CommitTogether(const std::string* ledgerBytes, LedgerLines lines,
-                      const std::optional<std::string>& settingsBytes);
+                      const std::optional<std::string>& settingsBytes, bool targetDue);
+  // The target's file as SaveYearTarget leaves it for `target`: nothing
+  // for none, which removes the file.
+  static std::optional<std::string> TargetFileBytes(const std::optional<YearTarget>& target);
 
   SessionFiles m_files;
   LedgerTable m_table;
   MonthRecords m_records;
   // What the records file holds, as far as this session knows.
   MonthRecords m_savedRecords;
+  std::optional<YearTarget> m_target;
+  // What the target file holds, as far as this session knows.
+  std::optional<YearTarget> m_savedTarget;
   // The ledger file's lines as read, so that cells nobody changed are
   // written back with their own bytes.
   LedgerLines m_lines;

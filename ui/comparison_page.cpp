@@ -12,7 +12,9 @@
 #include "core/ledger_layout.h"
 #include "chart/chart_series.h"
 #include "chart/chart_view.h"
+#include "model/year_model.h"
 #include "ui/failure_detail.h"
+#include "ui/year_view.h"
 
 namespace nuvrel {
 namespace {
@@ -45,7 +47,8 @@ std::string FigureText(const FigureRangeError::Where& where, const LedgerTable& 
 
 }  // namespace
 
-ComparisonPage::ComparisonPage(QWidget* parent) : FiguresPage(parent) {
+ComparisonPage::ComparisonPage(const YearModel& model, const YearView& years, QWidget* parent)
+    : FiguresPage(parent), m_model(model), m_yearView(years) {
   setObjectName(QStringLiteral("ComparisonPage"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 2);
@@ -136,7 +139,19 @@ ComparisonPage::ComparisonPage(QWidget* parent) : FiguresPage(parent) {
     Invalidate();
     emit comparedYearChanged();
   });
-  SetPastYears({});
+  connect(&m_model, &YearModel::changed, this, [this](LedgerChange change) {
+    // A close or its undo changes the years to choose from as well.
+    if (change == LedgerChange::YearClosed || change == LedgerChange::YearReopened) FollowYears();
+    Invalidate();
+  });
+  connect(&m_yearView, &YearView::shownYearChanged, this, &ComparisonPage::FollowYears);
+  FollowYears();
+}
+
+void ComparisonPage::FollowYears() {
+  SetCurrentYear(&m_model.Table(), YearView::YearName(m_yearView.LedgerYear()));
+  SetCurrentRates(&m_model.Records(), &m_model.Rates());
+  SetPastYears(m_yearView.ComparableYearsWithRates());
 }
 
 void ComparisonPage::SetCurrentYear(const LedgerTable* table, const QString& name) {

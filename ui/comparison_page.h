@@ -26,6 +26,9 @@ class QTabWidget;
 
 namespace nuvrel {
 
+class YearModel;
+class YearView;
+
 class ChartView;
 
 // A year the comparison can be made with: its name ("2025年"), its
@@ -50,16 +53,10 @@ class ComparisonPage : public FiguresPage {
   Q_OBJECT
 
  public:
-  explicit ComparisonPage(QWidget* parent = nullptr);
+  // Compares this year of `model` with the years `years` keeps, following
+  // both by itself; both must outlive the page.
+  ComparisonPage(const YearModel& model, const YearView& years, QWidget* parent = nullptr);
 
-  // This year's table, which must outlive the page, and its name.
-  void SetCurrentYear(const LedgerTable* table, const QString& name);
-  // This year's month records and the settings' rates, for the months
-  // without their own; both must outlive the page.
-  void SetCurrentRates(const MonthRecords* records, const RateTexts* settings);
-  // The years to choose from, oldest first; the newest is chosen unless the
-  // year chosen before is still there.
-  void SetPastYears(std::vector<ComparableYear> years);
   void SetFormat(NumberFormat format, const NumberSeparators& separators);
   // This year's target: its line over the CO2 bars and, beside the chart,
   // where the year stands; nothing of it without one.
@@ -83,6 +80,16 @@ class ComparisonPage : public FiguresPage {
   void Forget() override;
 
  private:
+  // This year and the years to choose from, as they now stand.
+  void FollowYears();
+  // This year's table, which must outlive the page, and its name.
+  void SetCurrentYear(const LedgerTable* table, const QString& name);
+  // This year's month records and the settings' rates, for the months
+  // without their own; both must outlive the page.
+  void SetCurrentRates(const MonthRecords* records, const RateTexts* settings);
+  // The years to choose from, oldest first; the newest is chosen unless the
+  // year chosen before is still there.
+  void SetPastYears(std::vector<ComparableYear> years);
   void ShowComparison(const YearComparison& comparison);
   void FillResourceTable(const YearComparison& comparison);
   void FillMonthTable(const YearComparison& comparison);
@@ -93,6 +100,8 @@ class ComparisonPage : public FiguresPage {
   // Why some money by resource is not known; empty when all is.
   QString UnpricedNote(const YearComparison& comparison) const;
 
+  const YearModel& m_model;
+  const YearView& m_yearView;
   const LedgerTable* m_current = nullptr;
   QString m_currentName;
   YearRates m_currentRates;

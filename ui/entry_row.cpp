@@ -86,9 +86,9 @@ void EntryRow::FollowChange(LedgerChange change) {
     m_controls.monthBox->setCurrentIndex(0);
     RunGuarded([this] { GoToChosenMonth(); });
   } else if (const std::optional<int> month = ChosenMonth();
-             month && change != LedgerChange::Reset) {
+             month && change != LedgerChange::Reset && change != LedgerChange::Target) {
     // The fields show what was stored ("１，２３４" became "1234"); a reset
-    // leaves what was typed where it is.
+    // or a new target leaves what was typed where it is.
     RunGuarded([this, row = MonthRow(*month)] { LoadMonth(row); });
   }
   MarkUnregistered();

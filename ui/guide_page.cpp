@@ -12,8 +12,8 @@
 #include "chart/chart_view.h"
 #include "core/target_months.h"
 #include "ui/guide_texts.h"
-#include "storage/household_reference_file.h"
-#include "storage/saving_measures_file.h"
+#include "model/year_model.h"
+#include "ui/year_view.h"
 #include "ui/saving_list.h"
 
 namespace nuvrel {
@@ -36,7 +36,8 @@ enum Column { CaptionColumn, OursColumn, LikeOursColumn, DifferenceColumn, Ratio
 
 }  // namespace
 
-GuidePage::GuidePage(QWidget* parent) : FiguresPage(parent) {
+GuidePage::GuidePage(YearModel& model, const YearView& years, QWidget* parent)
+    : FiguresPage(parent), m_model(model), m_years(years) {
   setObjectName(QStringLiteral("GuidePage"));
   // The comparison and its notes side by side, the measures below them
   // across the page's width.
@@ -102,33 +103,18 @@ GuidePage::GuidePage(QWidget* parent) : FiguresPage(parent) {
   page->addWidget(m_savings, 2);
 
   connect(m_profileButton, &QPushButton::clicked, this, &GuidePage::profileRequested);
+  connect(&m_model, &YearModel::changed, this, &GuidePage::Invalidate);
+  connect(&m_model, &YearModel::profileChanged, this, &GuidePage::Invalidate);
+  connect(&m_years, &YearView::shownYearChanged, this, &GuidePage::Invalidate);
   setTabOrder(m_table, m_profileButton);
   setTabOrder(m_profileButton, m_notes);
   setTabOrder(m_notes, m_savings->Table());
-}
-
-void GuidePage::SetYear(const LedgerTable* table, const QString& name, bool wholeYear) {
-  m_year = table;
-  m_yearName = name;
-  m_wholeYear = wholeYear;
-  Invalidate();
 }
 
 void GuidePage::SetStanding(const QString& text) {
   m_standing->setText(text);
   m_standing->setAccessibleName(text);
   m_standing->setVisible(!text.isEmpty());
-}
-
-void GuidePage::SetProfile(const HouseholdProfile& profile) {
-  m_profile = profile;
-  Invalidate();
-}
-
-void GuidePage::SetRates(const MonthRecords* records, const RateTexts* settings) {
-  m_records = records;
-  m_settings = settings;
-  Invalidate();
 }
 
 void GuidePage::SetFormat(NumberFormat format, const NumberSeparators& separators) {
@@ -147,13 +133,15 @@ void GuidePage::Refresh() {
   MarkFresh();
   m_comparison.reset();
   try {
-    if (!m_reference) m_reference = LoadHouseholdReference(HouseholdReferencePath());
-    if (m_year == nullptr) throw std::logic_error("no year to compare");
-    const MonthsCompared months = MonthsToCompare(*m_year, m_wholeYear, m_format);
-    m_comparison = CompareOverMonths(*m_year, m_format, *m_reference, m_profile, months.compared);
+    m_reference = &m_model.Reference().Statistics();
+    // A kept year is a whole year; this year is compared over the months
+    // entered so far.
+    const LedgerTable& year = m_years.ShownTable();
+    const MonthsCompared months = MonthsToCompare(year, m_years.KeptYearShown(), m_format);
+    m_comparison = CompareOverMonths(year, m_format, *m_reference, m_model.Profile(), months.compared);
     Show(*m_comparison, months.entered);
-    ShowMonths();
-    ShowSavings();
+    ShowMonths(year);
+    ShowSavings(year);
   } catch (...) {
     m_ranked.clear();
     m_chartSeries.current->Clear();
@@ -167,12 +155,12 @@ void GuidePage::Refresh() {
   }
 }
 
-void GuidePage::ShowMonths() {
+void GuidePage::ShowMonths(const LedgerTable& year) {
   // Like with like, as the table: water and refuse bags are ours alone and
   // stay out. Where the statistics have no months, a household like ours
   // spends a twelfth of its year each month.
-  const std::array<long double, 12> ours = EnergyCo2Months(*m_year, m_format);
-  const std::array<long double, 12> like = HouseholdMonths(HouseholdLikeOurs(*m_reference, m_profile));
+  const std::array<long double, 12> ours = EnergyCo2Months(year, m_format);
+  const std::array<long double, 12> like = HouseholdMonths(HouseholdLikeOurs(*m_reference, m_model.Profile()));
   m_chartSeries.current->Clear();
   m_chartSeries.past->Clear();
   for (std::size_t month = 0; month < 12; ++month) {
@@ -181,11 +169,10 @@ void GuidePage::ShowMonths() {
   }
 }
 
-void GuidePage::ShowSavings() {
-  if (!m_measures) m_measures = LoadSavingMeasures(SavingMeasuresPath());
-  if (m_settings == nullptr) throw std::logic_error("no rates to price the measures with");
-  m_ranked = RankSavingMeasures(*m_measures, *m_year, m_records, *m_settings, m_format);
-  m_savings->Show(m_ranked, *m_measures, m_separators);
+void GuidePage::ShowSavings(const LedgerTable& year) {
+  const SavingMeasures& measures = m_model.Reference().Measures();
+  m_ranked = RankSavingMeasures(measures, year, m_years.ShownRecords(), m_model.Rates(), m_format);
+  m_savings->Show(m_ranked, measures, m_separators);
 }
 
 void GuidePage::SetRow(int row, const ComparisonLine& line) {
@@ -213,7 +200,7 @@ void GuidePage::Show(const HouseholdComparison& comparison, const std::array<boo
 
 QString GuidePage::NotesHtml(const HouseholdComparison& comparison, const std::array<bool, 12>& months) const {
   QString html;
-  for (const QString& line : GuideNoteLines(comparison, m_profile, months, m_yearName)) {
+  for (const QString& line : GuideNoteLines(comparison, m_model.Profile(), months, m_years.ShownYearName())) {
     html += kParagraph + line.toHtmlEscaped() + QStringLiteral("</p>");
   }
   return html + SourceHtml();

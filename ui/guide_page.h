@@ -26,29 +26,25 @@ namespace nuvrel {
 
 class ChartView;
 class SavingList;
+class YearModel;
+class YearView;
 struct ComparisonLine;
 
 // The "目安" tab: the year shown beside a household like ours, energy by
 // energy, with the household statistics' source and what shaped the
 // figures, and below it the everyday measures that would save this
-// household the most. It reads the table it is given and changes nothing;
-// the reference and measures files are read the first time the figures are
-// worked out.
+// household the most. It follows the year shown and the model's changes by
+// itself and changes nothing; the statistics and the measures are the
+// model's, read the first time the figures are worked out.
 class GuidePage : public FiguresPage {
   Q_OBJECT
 
  public:
-  explicit GuidePage(QWidget* parent = nullptr);
+  // Compares the year `years` shows: this year over the months entered so
+  // far, a kept year over all twelve, its measures priced at the rates its
+  // months kept and today's elsewhere. Both must outlive the page.
+  GuidePage(YearModel& model, const YearView& years, QWidget* parent = nullptr);
 
-  // The year compared, which must outlive the page: this year's table over
-  // the months entered so far, or a kept year's (`wholeYear`) over all
-  // twelve; `name` as the window names it.
-  void SetYear(const LedgerTable* table, const QString& name, bool wholeYear);
-  void SetProfile(const HouseholdProfile& profile);
-  // The rates the measures' CO2 and money are worked out with, which must
-  // outlive the page: the year's records (none for a kept year, whose
-  // rates were not kept) and the settings.
-  void SetRates(const MonthRecords* records, const RateTexts* settings);
   void SetFormat(NumberFormat format, const NumberSeparators& separators);
   // Where the year stands against its target, when the window's band
   // cannot say it; empty: nothing.
@@ -77,23 +73,19 @@ class GuidePage : public FiguresPage {
 
  private:
   void Show(const HouseholdComparison& comparison, const std::array<bool, 12>& months);
-  void ShowMonths();
-  void ShowSavings();
+  void ShowMonths(const LedgerTable& year);
+  void ShowSavings(const LedgerTable& year);
   QString NotesHtml(const HouseholdComparison& comparison, const std::array<bool, 12>& months) const;
   QString SourceHtml() const;
   void SetRow(int row, const ComparisonLine& line);
 
-  const LedgerTable* m_year = nullptr;
-  QString m_yearName;
-  bool m_wholeYear = false;
-  HouseholdProfile m_profile;
+  YearModel& m_model;
+  const YearView& m_years;
   NumberFormat m_format;
   NumberSeparators m_separators;
-  std::optional<HouseholdReference> m_reference;
+  // The statistics the figures were last worked out with.
+  const HouseholdReference* m_reference = nullptr;
   std::optional<HouseholdComparison> m_comparison;
-  const MonthRecords* m_records = nullptr;
-  const RateTexts* m_settings = nullptr;
-  std::optional<SavingMeasures> m_measures;
   std::vector<Advice> m_ranked;
 
   QLabel* m_standing = nullptr;

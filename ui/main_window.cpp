@@ -53,11 +53,6 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
     : QWidget(parent) {
   m_model = new YearModel(session, this);
   m_model->SetFormat(format);
-  // A close takes the year's target with it, and a reopen may bring one
-  // back: it is read again before anything shows the new year.
-  connect(m_model, &YearModel::changed, this, [this](LedgerChange change) {
-    if (change == LedgerChange::YearClosed || change == LedgerChange::YearReopened) m_targetRead = false;
-  });
   m_actions = new WindowActions(this);
   BuildControls();
   m_entry = new EntryRow(*m_model, {m_monthBox, m_quantityFields, m_registerButton, m_ledgerGrid}, this);
@@ -122,6 +117,12 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   connect(m_model, &YearModel::changed, this, &MainWindow::FollowChange);
   connect(m_model, &YearModel::notice, this, [this](const QString& text) { m_notice->Show(text, 4000); });
   connect(m_model, &YearModel::historyChanged, this, &MainWindow::UpdateActions);
+  connect(m_model, &YearModel::readFailed, this, [this](const QString& note, std::exception_ptr failure) {
+    m_notice->Add(note, 10000);
+    ReportFailure(failure);
+  });
+  // A target against households like ours follows the profile.
+  connect(m_model, &YearModel::profileChanged, this, [this] { RunGuarded([this] { ShowTarget(); }); });
   connect(m_model, &YearModel::saveFailed, this, [this](std::exception_ptr failure) {
     m_notice->Show(QStringLiteral("台帳を保存できませんでした。入力は消えていません。次の変更と終了のときに、もう一度保存します。"), 10000);
     ReportFailure(failure);
@@ -161,6 +162,7 @@ void MainWindow::Start(const SessionStart& start) {
   }
   m_rateChanges->ShowRates();
   if (!start.ledgerAttempted) return;
+  m_model->ReadHouseholdFiles();
   m_ledgerGrid->SetColumnWidth(0, 34);
   m_ledgerGrid->SetColumnWidth(11, 64);
   m_ledgerGrid->SetColumnWidth(3, 72);
@@ -237,11 +239,6 @@ void MainWindow::FollowShownYear() {
   // a step of this year's history, not a close.
   m_entry->SetReadOnly(readOnly);
   m_resetButton->setEnabled(!readOnly);
-  if (m_comparison != nullptr) {
-    m_comparison->SetCurrentYear(&m_model->Table(), YearView::YearName(m_years->LedgerYear()));
-    m_comparison->SetPastYears(m_years->ComparableYearsWithRates());
-  }
-  ShowYearInGuide();
   ShowComparedMonth();
   UpdateActions();
   RunGuarded([this] { ShowTarget(); });
@@ -253,8 +250,6 @@ void MainWindow::UpdateActions() {
 }
 
 void MainWindow::ShowTableInCharts() {
-  if (m_comparison != nullptr) m_comparison->Invalidate();
-  if (m_guide != nullptr) m_guide->Invalidate();
   // A kept year shown keeps the charts until this year is shown again.
   if (m_years->KeptYearShown()) return;
   try {

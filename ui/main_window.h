@@ -13,9 +13,6 @@
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
 #include "storage/settings_file.h"
-#include "core/household_profile.h"
-#include "core/household_reference.h"
-#include "core/saving_advice.h"
 #include "core/year_target.h"
 #include "ui/file_saver.h"
 #include "ui/ledger_charts.h"
@@ -180,15 +177,6 @@ class MainWindow : public QWidget {
   void ShowBilledMonths();
   // The same month of the compared year in the quantity fields' tooltips.
   void ShowComparedMonth();
-  // The profile beside the ledger, read when first needed; a file that
-  // cannot be read is reported and counts as no profile.
-  const HouseholdProfile& Profile();
-  // The "目安" page compares the year shown.
-  void ShowYearInGuide();
-  // The year's target beside the ledger, read when first needed (again
-  // after a close or a reopen); a file that cannot be read is reported and
-  // counts as none.
-  const std::optional<YearTarget>& Target();
   // Where the year stands against its target, on the band (or the "目安"
   // tab while a banner shows there), the monthly CO2 chart's line and the
   // comparison page; nothing of it without a target.
@@ -244,13 +232,7 @@ class MainWindow : public QWidget {
   GuidePage* m_guide = nullptr;
   QPushButton* m_householdButton = nullptr;
   QPushButton* m_targetButton = nullptr;
-  std::optional<HouseholdProfile> m_profile;
-  bool m_targetRead = false;
-  std::optional<YearTarget> m_target;
-  // The statistics, read for a target against households like ours.
-  std::optional<HouseholdReference> m_reference;
   bool m_adviceStarted = false;
-  std::optional<SavingMeasures> m_measures;
   QGroupBox* m_carbonFactorGroup = nullptr;
   QGroupBox* m_priceGroup = nullptr;
   std::array<QLineEdit*, kRateCount> m_rateFields{};

@@ -113,15 +113,12 @@ ComparisonPage* MainWindow::Comparison() {
   // Built when first asked for: most starts never compare, and the page's
   // charts and tables would only delay the first paint.
   if (m_comparison == nullptr) {
-    m_comparison = new ComparisonPage(m_comparisonSheet);
+    m_comparison = new ComparisonPage(*m_model, *m_years, m_comparisonSheet);
     m_comparisonSheet->layout()->addWidget(m_comparison);
     connect(m_comparison, &ComparisonPage::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
     for (ChartView* chart : m_comparison->findChildren<ChartView*>()) m_chartMenu->Attach(chart);
     connect(m_comparison, &ComparisonPage::comparedYearChanged, this, &MainWindow::ShowComparedMonth);
     m_comparison->SetFormat(m_numberFormat, m_chartViews[0]->Separators());
-    m_comparison->SetCurrentYear(&m_model->Table(), YearView::YearName(m_years->LedgerYear()));
-    m_comparison->SetCurrentRates(&m_model->Records(), &m_model->Rates());
-    m_comparison->SetPastYears(m_years->ComparableYearsWithRates());
     RunGuarded([this] { ShowTarget(); });
     // Shown now, not when the layout next runs, so that it works its
     // figures out before the tab is painted.
@@ -181,7 +178,8 @@ YearReport MainWindow::ShownYearReport() {
   guide.table = report.table;
   guide.name = m_years->ShownYearName();
   guide.wholeYear = m_years->KeptYearShown();
-  guide.profile = Profile();
+  guide.profile = m_model->Profile();
+  guide.reference = &m_model->Reference();
   guide.records = records;
   guide.settings = &m_model->Rates();
   guide.format = m_numberFormat;
@@ -264,13 +262,7 @@ void MainWindow::RestoreEarlierLedger() {
   activateWindow();  // as after any question: the keys come back here
   if (!accepted || dialog.Chosen() < 0) return;
   const BackupInfo& chosen = backups[static_cast<std::size_t>(dialog.Chosen())];
-
-  const BackupRecord restored = ReadBackupRecord(chosen.path);
-  session.KeepBackupOfTable(LocalTimeNow());
-  // The months come back with the rates and bills they had then; a backup
-  // that kept none has its months keep the money they hold rather than
-  // meet the month records of today.
-  m_model->Restore(restored.table, restored.monthRecords.value_or(MonthRecords()));
+  m_model->RestoreBackup(chosen.path);
   m_notice->Show(QStringLiteral("%1 の台帳に戻しました。Ctrl+Z で戻す前に戻せます。").arg(WhenOf(chosen)), 6000);
 }
 

@@ -5,8 +5,6 @@
 #include <QScrollArea>
 
 #include "chart/chart_view.h"
-#include "storage/household_profile_file.h"
-#include "storage/saving_measures_file.h"
 #include "ui/failure_report.h"
 #include "ui/guard.h"
 #include "ui/guide_page.h"
@@ -27,14 +25,12 @@ GuidePage* MainWindow::Guide() {
     scroll->setObjectName(QStringLiteral("GuideScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    m_guide = new GuidePage(scroll);
+    m_guide = new GuidePage(*m_model, *m_years, scroll);
     scroll->setWidget(m_guide);
     m_guideSheet->layout()->addWidget(scroll);
     connect(m_guide, &GuidePage::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
     connect(m_guide, &GuidePage::profileRequested, this, [this] { RunGuarded([this] { EditHouseholdProfile(); }); });
     m_guide->SetFormat(m_numberFormat, m_chartViews[0]->Separators());
-    m_guide->SetProfile(Profile());
-    ShowYearInGuide();
     ShowStandingInGuide();
     // Shown now, so that it works its figures out before the tab is painted.
     scroll->show();
@@ -42,38 +38,10 @@ GuidePage* MainWindow::Guide() {
   return m_guide;
 }
 
-void MainWindow::ShowYearInGuide() {
-  if (m_guide == nullptr) return;
-  // A kept year is a whole year; this year is compared over the months
-  // entered so far.
-  m_guide->SetYear(&m_years->ShownTable(), m_years->ShownYearName(), m_years->KeptYearShown());
-  // A kept year's rates were not kept: its measures are priced at today's.
-  m_guide->SetRates(m_years->KeptYearShown() ? nullptr : &m_model->Records(), &m_model->Rates());
-}
-
-const HouseholdProfile& MainWindow::Profile() {
-  if (!m_profile) {
-    m_profile.emplace();
-    try {
-      *m_profile = LoadHouseholdProfile(HouseholdProfilePath(m_model->Session().Files().ledger));
-    } catch (...) {
-      ReportFailure(std::current_exception());
-    }
-  }
-  return *m_profile;
-}
-
 void MainWindow::EditHouseholdProfile() {
-  HouseholdDialog dialog(Profile(), this);
+  HouseholdDialog dialog(m_model->Profile(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  const HouseholdProfile profile = dialog.Profile();
-  if (profile == *m_profile) return;
-  // What was not saved is not shown: the page keeps the profile on disk.
-  SaveHouseholdProfile(HouseholdProfilePath(m_model->Session().Files().ledger), profile);
-  m_profile = profile;
-  if (m_guide != nullptr) m_guide->SetProfile(profile);
-  // A target against households like ours follows the profile.
-  ShowTarget();
+  m_model->SetProfile(dialog.Profile());
 }
 
 void MainWindow::StartAdvice() {
@@ -85,9 +53,8 @@ void MainWindow::ShowAdvice() {
   if (!m_adviceStarted) return;
   QString line;
   try {
-    if (!m_measures) m_measures = LoadSavingMeasures(SavingMeasuresPath());
     if (const std::optional<Advice> top =
-            TopMeasure(*m_measures, m_model->Table(), &m_model->Records(), m_model->Rates(), m_numberFormat)) {
+            TopMeasure(m_model->Reference().Measures(), m_model->Table(), &m_model->Records(), m_model->Rates(), m_numberFormat)) {
       line = QStringLiteral("いちばん効く省エネ: ") + QString::fromStdString(AdviceSentence(*top));
     }
   } catch (...) {

@@ -7,7 +7,6 @@
 
 #include "core/target_months.h"
 #include "storage/file_error.h"
-#include "storage/household_reference_file.h"
 #include "storage/year_target_file.h"
 #include "ui/comparison_page.h"
 #include "ui/failure_report.h"
@@ -23,23 +22,6 @@
 
 namespace nuvrel {
 
-const std::optional<YearTarget>& MainWindow::Target() {
-  if (!m_targetRead) {
-    m_targetRead = true;
-    m_target.reset();
-    try {
-      m_target = LoadYearTarget(YearTargetPath(m_model->Session().Files().ledger));
-    } catch (...) {
-      m_notice->Add(QStringLiteral("%1 を読めないため、今年の目標はないものとしています。ファイルはそのままです。")
-                        .arg(QString::fromUtf8(kYearTargetFileName.data(),
-                                               static_cast<qsizetype>(kYearTargetFileName.size()))),
-                    10000);
-      ReportFailure(std::current_exception());
-    }
-  }
-  return m_target;
-}
-
 void MainWindow::EditYearTarget() {
   // Every year kept that can be read, newest first; copies of one year
   // are one base.
@@ -47,43 +29,26 @@ void MainWindow::EditYearTarget() {
   for (const LedgerSession::PastYear& past : m_model->Session().PastYears()) {
     if (past.table) years.insert(past.where.year);
   }
-  YearTargetDialog dialog(Target(), std::vector<int>(years.begin(), years.end()), this);
+  YearTargetDialog dialog(m_model->Target(), std::vector<int>(years.begin(), years.end()), this);
   const int answer = dialog.exec();
   activateWindow();
   if (answer != QDialog::Accepted && answer != YearTargetDialog::kRemoved) return;
-  const std::optional<YearTarget> target =
-      answer == QDialog::Accepted ? std::optional(dialog.Target()) : std::nullopt;
-  if (target == m_target) return;
-  // What was not saved is not shown: the window keeps the target on disk.
-  SaveYearTarget(YearTargetPath(m_model->Session().Files().ledger), target);
-  m_target = target;
-  ShowTarget();
+  m_model->SetTarget(answer == QDialog::Accepted ? std::optional(dialog.Target()) : std::nullopt);
 }
 
 std::optional<std::array<long double, 12>> MainWindow::TargetBaseMonths(const TargetBase& base, bool report) {
-  if (base.kind == TargetBaseKind::KeptYear) {
-    // The latest copy kept of the year, as it was saved.
-    const std::vector<LedgerSession::PastYear>& years = m_model->Session().PastYears();
-    for (auto past = years.rbegin(); past != years.rend(); ++past) {
-      if (past->where.year == base.year && past->table) return Co2Months(*past->table, m_numberFormat);
-    }
+  try {
+    return m_model->TargetBaseMonths(base);
+  } catch (...) {
+    if (report) ReportFailure(std::current_exception());
     return std::nullopt;
   }
-  if (!m_reference) {
-    try {
-      m_reference = LoadHouseholdReference(HouseholdReferencePath());
-    } catch (...) {
-      if (report) ReportFailure(std::current_exception());
-      return std::nullopt;
-    }
-  }
-  return HouseholdMonths(HouseholdLikeOurs(*m_reference, Profile()));
 }
 
 void MainWindow::ShowTarget() {
   std::optional<ShownTarget> shown;
   try {
-    if (const std::optional<YearTarget>& target = Target()) {
+    if (const std::optional<YearTarget>& target = m_model->Target()) {
       shown = DescribeTarget(*target, TargetBaseMonths(target->base), m_model->Table(), m_numberFormat);
     }
   } catch (...) {
@@ -114,7 +79,7 @@ std::optional<ShownTarget> MainWindow::KeptYearTarget(QString* unreadable) {
 
 std::optional<QStringList> MainWindow::ShownYearTargetLines() {
   if (!m_years->KeptYearShown()) {
-    const std::optional<YearTarget>& target = Target();
+    const std::optional<YearTarget>& target = m_model->Target();
     if (!target) return std::nullopt;
     return DescribeTarget(*target, TargetBaseMonths(target->base, false), m_model->Table(), m_numberFormat).details;
   }

@@ -7,8 +7,7 @@
 
 #include "core/household_comparison.h"
 #include "core/saving_advice.h"
-#include "storage/household_reference_file.h"
-#include "storage/saving_measures_file.h"
+#include "model/reference_data.h"
 #include "ui/failure_detail.h"
 #include "ui/guide_texts.h"
 #include "ui/saving_list.h"
@@ -79,22 +78,24 @@ YearReportGuide MakeYearReportGuide(const ReportGuideYear& year) {
   guide.target = year.target;
   // The page is worth having without either file: what cannot be read is
   // said in its section's place.
-  std::optional<HouseholdReference> reference;
+  ReferenceData ownData;
+  ReferenceData& data = year.reference != nullptr ? *year.reference : ownData;
+  const HouseholdReference* reference = nullptr;
   try {
-    reference = LoadHouseholdReference(HouseholdReferencePath());
+    reference = &data.Statistics();
   } catch (...) {
     guide.comparisonNotes << QStringLiteral("同じような世帯の値を読めないため、比べられません。") +
                                  FailureDetail(std::current_exception());
   }
-  std::optional<SavingMeasures> measures;
+  const SavingMeasures* measures = nullptr;
   try {
-    measures = LoadSavingMeasures(SavingMeasuresPath());
+    measures = &data.Measures();
   } catch (...) {
     guide.measuresNote = QStringLiteral("省エネの工夫を読めないため、載せていません。") +
                          FailureDetail(std::current_exception());
   }
-  if (reference) AddComparison(guide, year, *reference);
-  if (measures) AddMeasures(guide, year, *measures);
+  if (reference != nullptr) AddComparison(guide, year, *reference);
+  if (measures != nullptr) AddMeasures(guide, year, *measures);
   return guide;
 }
 

@@ -14,6 +14,8 @@
 
 namespace nuvrel {
 
+class ReferenceData;
+
 // The year a report's second page speaks of, and what it is set beside.
 struct ReportGuideYear {
   const LedgerTable* table = nullptr;
@@ -25,6 +27,9 @@ struct ReportGuideYear {
   NumberFormat format;
   NumberSeparators separators;
   std::optional<QStringList> target;   // none: no target is set
+  // The statistics and measures the window reads once; read for this page
+  // alone when none is given.
+  ReferenceData* reference = nullptr;
 };
 
 // The second page's texts: the target as given, the year beside a

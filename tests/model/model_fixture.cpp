@@ -4,6 +4,7 @@
 
 #include "core/cell_numbers.h"
 #include "storage/month_records_file.h"
+#include "storage/year_target_file.h"
 #include "tests/support/test_files.h"
 
 namespace nuvrel::test {
@@ -17,6 +18,7 @@ OpenedYear::OpenedYear(const std::filesystem::path& folder)
   m_session.FindYears();
   m_model = std::make_unique<YearModel>(m_session);
   m_model->TakeRates(m_read);
+  m_model->ReadHouseholdFiles();
   // The start registers January as its fields show it: as stored.
   MonthQuantities january{};
   for (int column = 1; column <= kResourceCount; ++column) {
@@ -54,18 +56,19 @@ void WriteOrRemove(const std::filesystem::path& file, const std::string& bytes) 
 
 RecordBytes BytesIn(const std::filesystem::path& folder) {
   return {BytesOrNothing(folder / "co2.csv"), BytesOrNothing(MonthRecordsPath(folder / "co2.csv")),
-          BytesOrNothing(folder / "nuvl.ini")};
+          BytesOrNothing(folder / "nuvl.ini"), BytesOrNothing(YearTargetPath(folder / "co2.csv"))};
 }
 
 void PrintTo(const RecordBytes& bytes, std::ostream* out) {
   *out << "\n--- co2.csv ---\n" << bytes.ledger << "\n--- months ---\n" << bytes.months << "\n--- nuvl.ini ---\n"
-       << bytes.settings;
+       << bytes.settings << "\n--- target ---\n" << bytes.target;
 }
 
 void WriteRecord(const std::filesystem::path& folder, const RecordBytes& bytes) {
   WriteOrRemove(folder / "co2.csv", bytes.ledger);
   WriteOrRemove(MonthRecordsPath(folder / "co2.csv"), bytes.months);
   WriteOrRemove(folder / "nuvl.ini", bytes.settings);
+  WriteOrRemove(YearTargetPath(folder / "co2.csv"), bytes.target);
 }
 
 }  // namespace nuvrel::test

@@ -16,7 +16,8 @@ namespace nuvrel::test {
 
 // A year opened as the program opens it, without a window: the session over
 // `folder`'s co2.csv and nuvl.ini read step by step, the model over it
-// with the settings' rates, January registered, and recording begun. Every
+// with the settings' rates and the target beside the ledger, January
+// registered, and recording begun. Every
 // change the model announces is kept in `changes`.
 class OpenedYear {
  public:
@@ -41,12 +42,13 @@ class OpenedYear {
 // hundredths by the caller.
 MonthQuantities Quantities(std::initializer_list<Quantity> values);
 
-// The three files of the record as they stand: the ledger, its month
-// records (empty: none) and the settings file.
+// The files of the record as they stand: the ledger, its month records and
+// its target (empty: none) and the settings file.
 struct RecordBytes {
   std::string ledger;
   std::string months;
   std::string settings;
+  std::string target;
   bool operator==(const RecordBytes&) const = default;
 };
 RecordBytes BytesIn(const std::filesystem::path& folder);

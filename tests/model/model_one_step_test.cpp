@@ -62,6 +62,7 @@ struct Change {
 };
 
 void ChangeRate(YearModel& model) { model.ChangeRate(kElectricityPrice, "31", 7); }
+void SetTarget(YearModel& model) { model.SetTarget(YearTarget{5, TargetBase{}}); }
 
 const Change kChanges[] = {
     {"RateChange", [](YearModel&) {}, ChangeRate},
@@ -77,8 +78,17 @@ const Change kChanges[] = {
      [](YearModel& m) {
        LedgerTable earlier = m.Table();
        earlier.ResetValues();
-       m.Restore(earlier, MonthRecords());
+       m.Restore(earlier, MonthRecords(), std::nullopt);
      }},
+    {"Target", [](YearModel&) {}, SetTarget},
+    // The ledger, its records and the target go back together.
+    {"RestoreOfAnEarlierTarget", SetTarget,
+     [](YearModel& m) {
+       LedgerTable earlier = m.Table();
+       earlier.ResetValues();
+       m.Restore(earlier, MonthRecords(), YearTarget{12, TargetBase{TargetBaseKind::KeptYear, 2025}});
+     }},
+    {"UndoOfTarget", SetTarget, [](YearModel& m) { m.Undo(); }},
 };
 
 class KilledAtEveryStep : public ::testing::TestWithParam<Change> {};

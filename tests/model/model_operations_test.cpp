@@ -53,9 +53,11 @@ const Operation kOperations[] = {
      [](YearModel& m) {
        LedgerTable earlier = m.Table();
        earlier.ResetValues();
-       m.Restore(earlier, MonthRecords());
+       m.Restore(earlier, MonthRecords(), YearTarget{5, TargetBase{}});
      },
      LedgerChange::Restore, QStringLiteral("以前の台帳への復元")},
+    {"Target", [](YearModel& m) { m.SetTarget(YearTarget{5, TargetBase{TargetBaseKind::KeptYear, 2025}}); },
+     LedgerChange::Target, QStringLiteral("目標の設定")},
 };
 
 class EveryOperation : public ::testing::TestWithParam<Operation> {};
@@ -86,6 +88,7 @@ TEST_P(EveryOperation, IsOneStepSavedAtOnceAndUndoneToTheSameBytes) {
     for (int number = 1; number <= kRateCount; ++number) {
       EXPECT_EQ(again.Model().Rates().Text(number), year.Model().Rates().Text(number)) << number;
     }
+    EXPECT_EQ(again.Model().Target(), year.Model().Target());
   }
   year.Model().Undo();
   EXPECT_EQ(year.Changes().back(), LedgerChange::Undo);
@@ -150,6 +153,46 @@ TEST(Start, ThatChangesNothingWritesNothing) {
     year.Session().Save(year.Model().Rates(), WindowGeometry());
   }
   EXPECT_EQ(BytesIn(folder.path()), before);
+}
+
+// A backup keeps the year whole: a restore brings back that moment's
+// months, their rates and the target, and Ctrl+Z brings back what it
+// replaced, the target included.
+TEST(Restore, OfABackupBringsBackItsMonthsRatesAndTarget) {
+  TempFolder folder;
+  EnterHalfYear(folder.path());
+  const YearTarget then{5, TargetBase{}};
+  {
+    OpenedYear year(folder.path());
+    year.Model().SetTarget(then);
+  }
+  const RecordBytes kept = BytesIn(folder.path());
+  OpenedYear year(folder.path());
+  // This session's first save keeps the files as they stood as a backup.
+  year.Model().ChangeRate(kElectricityPrice, "40", 1);
+  year.Model().SetTarget(YearTarget{20, TargetBase{TargetBaseKind::KeptYear, 2025}});
+  year.Model().Register(7, Quantities({420, 21, 9, 0, 28, 0, 0, 4}));
+  const RecordBytes replaced = BytesIn(folder.path());
+  // Newest first: before the target was set, and with it.
+  const std::vector<BackupInfo> backups = ListBackups(folder / "co2.csv");
+  ASSERT_EQ(backups.size(), 2u);
+
+  year.Model().RestoreBackup(backups.front().path);
+  EXPECT_EQ(year.Model().Target(), then);
+  EXPECT_EQ(year.Model().Records().Month(3).rates->Text(kElectricityPrice),
+            RateSettings().Text(kElectricityPrice));
+  const RecordBytes restored = BytesIn(folder.path());
+  EXPECT_EQ(restored.ledger, kept.ledger);
+  EXPECT_EQ(restored.months, kept.months);
+  EXPECT_EQ(restored.target, kept.target);
+  // The rates in force are the household's, not the backup's.
+  EXPECT_EQ(year.Model().Rates().Text(kElectricityPrice), "40");
+  // What the restore replaced was kept too.
+  EXPECT_EQ(ListBackups(folder / "co2.csv").size(), 3u);
+
+  year.Model().Undo();
+  EXPECT_EQ(BytesIn(folder.path()), replaced);
+  EXPECT_EQ(year.Model().Target()->reductionPercent, 20);
 }
 
 }  // namespace

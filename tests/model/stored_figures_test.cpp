@@ -84,7 +84,7 @@ TEST(Restore, OfALedgerWithoutRecordsLeavesLaterMonthsFree) {
     year.Model().Register(month, Quantities({300, 20, 11, 0, 30, 0, 18, 3}));
   }
   year.Model().ChangeRate(kElectricityPrice, "40", 7);
-  year.Model().Restore(quarter, MonthRecords());
+  year.Model().Restore(quarter, MonthRecords(), std::nullopt);
   year.Model().Register(5, Quantities({280, 18, 9, 0, 20, 0, 0, 2}));
   // June to December hold nothing: they cost nothing, whatever was billed
   // or priced there before the restore.
