@@ -5,9 +5,9 @@
 #include <QSessionManager>
 
 #include "app/signal_watcher.h"
-#include "ui/failure_detail.h"
-#include "ui/failure_message.h"
-#include "ui/failure_report.h"
+#include "ui/texts/failure_detail.h"
+#include "ui/dialogs/failure_message.h"
+#include "ui/window/failure_report.h"
 
 namespace nuvrel {
 namespace {

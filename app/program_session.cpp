@@ -3,7 +3,7 @@
 #include <QSettings>
 
 #include "storage/file_error.h"
-#include "ui/failure_report.h"
+#include "ui/window/failure_report.h"
 
 namespace nuvrel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/rate_settings.h"
 #include "storage/ledger_session.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace nuvrel {
 

@@ -10,9 +10,9 @@
 #include "app/program_session.h"
 #include "app/raise_channel.h"
 #include "storage/instance_lock.h"
-#include "ui/failure_report.h"
-#include "ui/main_window.h"
-#include "ui/program_files.h"
+#include "ui/window/failure_report.h"
+#include "ui/window/main_window.h"
+#include "ui/window/program_files.h"
 
 namespace nuvrel {
 namespace {

@@ -16,8 +16,8 @@
 #include "app/application.h"
 #include "storage/file_locations.h"
 #include "storage/settings_file.h"
-#include "ui/fonts.h"
-#include "ui/program_files.h"
+#include "ui/window/fonts.h"
+#include "ui/window/program_files.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/deferred_icon_style.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "chart/chart_view.h"
-#include "ui/ledger_charts.h"
+#include "ui/ledger/ledger_charts.h"
 
 namespace nuvrel {
 

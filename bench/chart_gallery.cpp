@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "bench/chart_year.h"
-#include "ui/failure_detail.h"
-#include "ui/fonts.h"
+#include "ui/texts/failure_detail.h"
+#include "ui/window/fonts.h"
 #include "report/year_report.h"
 
 namespace {

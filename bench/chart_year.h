@@ -7,7 +7,7 @@
 #include "core/registration.h"
 #include "chart/chart_series.h"
 #include "chart/chart_view.h"
-#include "ui/ledger_charts.h"
+#include "ui/ledger/ledger_charts.h"
 
 namespace nuvrel {
 

@@ -20,7 +20,7 @@
 #include "app/application.h"
 #include "app/program_session.h"
 #include "app/startup.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #endif
 
 namespace {

@@ -20,8 +20,8 @@
 #include "full_year.h"
 #include "storage/ledger_file.h"
 #include "chart/chart_series.h"
-#include "ui/ledger_charts.h"
-#include "ui/main_window.h"
+#include "ui/ledger/ledger_charts.h"
+#include "ui/window/main_window.h"
 #include "ui/widgets/spin_edit.h"
 #include "ui/widgets/string_grid.h"
 

@@ -145,6 +145,10 @@ std::optional<std::array<long double, 12>> YearModel::TargetBaseMonths(const Tar
   return HouseholdMonths(HouseholdLikeOurs(m_reference.Statistics(), m_profile));
 }
 
+std::optional<YearTarget> YearModel::KeptYearTarget(const ArchivedYear& year) {
+  return LoadYearTarget(YearTargetPath(year.file));
+}
+
 YearModel::State YearModel::Now() const {
   return State{m_session.Table(), m_session.Records(), m_rates, m_session.Target()};
 }

@@ -68,6 +68,9 @@ class YearModel : public QObject {
   // latest copy of it that could be read) or households like ours; nothing
   // where that year is not kept. Throws as the statistics' read does.
   std::optional<std::array<long double, 12>> TargetBaseMonths(const TargetBase& base);
+  // The target a kept year was closed with; nothing when it had none.
+  // Throws FileError as LoadYearTarget does.
+  static std::optional<YearTarget> KeptYearTarget(const ArchivedYear& year);
   // How the ledger's decimals are read and written.
   NumberFormat Format() const { return m_format; }
   void SetFormat(NumberFormat format) { m_format = format; }

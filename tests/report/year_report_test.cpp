@@ -29,12 +29,12 @@
 #include "tests/support/pdf_words.h"
 #include "tests/support/qt_printers.h"
 #include "chart/chart_view.h"
-#include "ui/failure_detail.h"
-#include "ui/fonts.h"
-#include "ui/ledger_charts.h"
+#include "ui/texts/failure_detail.h"
+#include "ui/window/fonts.h"
+#include "ui/ledger/ledger_charts.h"
 #include "print/printer_job.h"
 #include "report/year_report.h"
-#include "ui/report_guide.h"
+#include "ui/texts/report_guide.h"
 
 namespace nuvrel {
 namespace {

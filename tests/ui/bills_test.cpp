@@ -19,7 +19,7 @@
 
 #include "core/number_text.h"
 #include "storage/month_records_file.h"
-#include "ui/bill_entry.h"
+#include "ui/ledger/bill_entry.h"
 #include "ui/widgets/ledger_model.h"
 #include "window_fixture.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/number_text.h"
 #include "chart/chart_view.h"
-#include "ui/ledger_charts.h"
+#include "ui/ledger/ledger_charts.h"
 #include "ui/widgets/spin_edit.h"
 #include "window_fixture.h"
 

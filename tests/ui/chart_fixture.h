@@ -9,7 +9,7 @@
 
 #include "tests/support/chart_images.h"
 #include "chart/chart_view.h"
-#include "ui/ledger_charts.h"
+#include "ui/ledger/ledger_charts.h"
 
 namespace nuvrel {
 

@@ -24,10 +24,10 @@
 #include "tests/support/failure_text.h"
 #include "chart_fixture.h"
 #include "tests/support/qt_printers.h"
-#include "ui/chart_menu.h"
-#include "ui/export_name.h"
-#include "ui/failure_report.h"
-#include "ui/file_saver.h"
+#include "ui/window/chart_menu.h"
+#include "ui/texts/export_name.h"
+#include "ui/window/failure_report.h"
+#include "ui/window/file_saver.h"
 
 namespace nuvrel {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "print/print_engine.h"
-#include "ui/printing.h"
+#include "ui/window/printing.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

@@ -17,8 +17,8 @@
 #include "storage/month_records_file.h"
 #include "tests/support/ledger_texts.h"
 #include "tests/support/test_files.h"
-#include "ui/failure_detail.h"
-#include "ui/rate_change.h"
+#include "ui/texts/failure_detail.h"
+#include "ui/pages/rate_change.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

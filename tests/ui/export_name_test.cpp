@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "ui/export_name.h"
+#include "ui/texts/export_name.h"
 
 namespace nuvrel {
 namespace {

@@ -1,6 +1,6 @@
 // The detail line under "設定に問題があります": what failed and where.
 
-#include "ui/failure_detail.h"
+#include "ui/texts/failure_detail.h"
 
 #include <gtest/gtest.h>
 

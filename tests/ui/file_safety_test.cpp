@@ -19,8 +19,8 @@
 #include "storage/text_codec.h"
 #include "tests/support/faulty_system_calls.h"
 #include "tests/support/test_files.h"
-#include "ui/failure_message.h"
-#include "ui/window_placement.h"
+#include "ui/dialogs/failure_message.h"
+#include "ui/window/window_placement.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

@@ -21,9 +21,9 @@
 
 #include "storage/file_error.h"
 #include "tests/support/qt_printers.h"
-#include "ui/failure_detail.h"
-#include "ui/failure_report.h"
-#include "ui/file_saver.h"
+#include "ui/texts/failure_detail.h"
+#include "ui/window/failure_report.h"
+#include "ui/window/file_saver.h"
 
 namespace nuvrel {
 namespace {

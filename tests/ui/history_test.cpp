@@ -17,7 +17,7 @@
 #include "storage/ledger_backups.h"
 #include "storage/month_records_file.h"
 #include "tests/support/test_files.h"
-#include "ui/restore_dialog.h"
+#include "ui/dialogs/restore_dialog.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

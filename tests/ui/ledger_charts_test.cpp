@@ -9,8 +9,8 @@
 #include "chart_fixture.h"
 #include "core/errors.h"
 #include "core/ledger_table.h"
-#include "ui/ledger_charts.h"
-#include "ui/fonts.h"
+#include "ui/ledger/ledger_charts.h"
+#include "ui/window/fonts.h"
 #include "tests/support/qt_printers.h"
 #include "chart/chart_series.h"
 

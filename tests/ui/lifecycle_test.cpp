@@ -25,7 +25,7 @@
 #include "tests/support/test_files.h"
 #include "storage/month_records_file.h"
 #include "chart/chart_view.h"
-#include "ui/failure_message.h"
+#include "ui/dialogs/failure_message.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"

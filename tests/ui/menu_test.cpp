@@ -24,9 +24,9 @@
 
 #include "core/ledger_layout.h"
 #include "tests/support/test_files.h"
-#include "ui/restore_dialog.h"
-#include "ui/window_actions.h"
-#include "ui/year_questions.h"
+#include "ui/dialogs/restore_dialog.h"
+#include "ui/window/window_actions.h"
+#include "ui/dialogs/year_questions.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

@@ -22,10 +22,10 @@
 #include "app/application.h"
 #include "app/run_loop.h"
 #include "tests/support/ledger_texts.h"
-#include "ui/bill_entry.h"
-#include "ui/rate_change.h"
-#include "ui/restore_dialog.h"
-#include "ui/year_questions.h"
+#include "ui/ledger/bill_entry.h"
+#include "ui/pages/rate_change.h"
+#include "ui/dialogs/restore_dialog.h"
+#include "ui/dialogs/year_questions.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

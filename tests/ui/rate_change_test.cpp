@@ -11,7 +11,7 @@
 
 #include "core/number_text.h"
 #include "storage/month_records_file.h"
-#include "ui/rate_change.h"
+#include "ui/pages/rate_change.h"
 #include "ui/widgets/spin_edit.h"
 #include "window_fixture.h"
 

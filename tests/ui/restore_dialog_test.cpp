@@ -1,7 +1,7 @@
 // The list of earlier ledgers: newest first as given, totals readable,
 // damaged ones shown but never chosen.
 
-#include "ui/restore_dialog.h"
+#include "ui/dialogs/restore_dialog.h"
 
 #include <gtest/gtest.h>
 

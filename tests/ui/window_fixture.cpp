@@ -21,9 +21,9 @@
 #include "storage/month_records_file.h"
 #include "storage/text_codec.h"
 #include "tests/support/ledger_texts.h"
-#include "ui/failure_message.h"
-#include "ui/failure_report.h"
-#include "ui/rate_change.h"
+#include "ui/dialogs/failure_message.h"
+#include "ui/window/failure_report.h"
+#include "ui/pages/rate_change.h"
 
 namespace nuvrel {
 

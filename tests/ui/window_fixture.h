@@ -29,7 +29,7 @@
 #include "chart/chart_series.h"
 #include "chart/chart_view.h"
 #include "app/program_session.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"

@@ -21,9 +21,9 @@
 #include "storage/year_target_file.h"
 #include "tests/support/pdf_content.h"
 #include "tests/support/test_files.h"
-#include "ui/comparison_page.h"
-#include "ui/saving_list.h"
-#include "ui/year_target_dialog.h"
+#include "ui/pages/comparison_page.h"
+#include "ui/pages/saving_list.h"
+#include "ui/dialogs/year_target_dialog.h"
 #include "years_fixture.h"
 
 namespace nuvrel {

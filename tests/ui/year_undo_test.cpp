@@ -17,7 +17,7 @@
 
 #include "storage/ledger_years.h"
 #include "tests/support/test_files.h"
-#include "ui/year_questions.h"
+#include "ui/dialogs/year_questions.h"
 #include "years_fixture.h"
 
 namespace nuvrel {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tests/support/test_files.h"
-#include "ui/year_questions.h"
+#include "ui/dialogs/year_questions.h"
 #include "window_fixture.h"
 
 namespace nuvrel {

@@ -18,10 +18,10 @@
 #include "core/ledger_layout.h"
 #include "tests/support/faulty_system_calls.h"
 #include "tests/support/test_files.h"
-#include "ui/comparison_page.h"
-#include "ui/failure_detail.h"
+#include "ui/pages/comparison_page.h"
+#include "ui/texts/failure_detail.h"
 #include "ui/widgets/ledger_model.h"
-#include "ui/year_questions.h"
+#include "ui/dialogs/year_questions.h"
 #include "years_fixture.h"
 
 namespace nuvrel {

@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "ui/program_modules.h"
+#include "ui/window/program_modules.h"
 #include "ui/widgets/banner_engine.h"
 
 #ifndef NUVREL_BANNER_INSTALL_DIR

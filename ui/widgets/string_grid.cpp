@@ -16,7 +16,7 @@
 #include <QPainter>
 
 #include "core/ledger_copy.h"
-#include "ui/guard.h"
+#include "ui/window/guard.h"
 #include "ui/widgets/ledger_model.h"
 
 namespace nuvrel {

@@ -1,0 +1,201 @@
+#include "ui/ledger/entry_row.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/cell_numbers.h"
+#include "core/month_order.h"
+#include "core/registration.h"
+#include "ui/ledger/colors.h"
+#include "ui/pages/comparison_page.h"
+#include "ui/window/guard.h"
+#include "model/year_model.h"
+#include "ui/widgets/month_box.h"
+#include "ui/widgets/spin_edit.h"
+#include "ui/widgets/string_grid.h"
+
+namespace nuvrel {
+namespace {
+
+// Why a kind's field cannot take the text, and what it takes instead.
+QString RefusalReason(ResourceKind kind, QuantityFault fault) {
+  if (fault == QuantityFault::WholeOnly && kind == ResourceKind::Garbage) {
+    return QStringLiteral("ゴミ袋は1袋ずつ数えます。袋の数を 0 から 999999999 までの整数で入力してください。");
+  }
+  if (fault == QuantityFault::WholeOnly && kind == ResourceKind::Electricity) {
+    return QStringLiteral("電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。");
+  }
+  if (fault == QuantityFault::TooManyDecimals) {
+    return QStringLiteral("小数は2桁まで登録できます。3桁目を四捨五入してください。");
+  }
+  return QuantityPlaces(kind) > 0
+             ? QStringLiteral("数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。")
+             : QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。");
+}
+
+}  // namespace
+
+EntryRow::EntryRow(YearModel& model, const Controls& controls, QWidget* window)
+    : QObject(window), m_model(model), m_controls(controls), m_window(window) {
+  for (ResourceKind kind : kResourceKinds) {
+    m_controls.quantityFields[static_cast<std::size_t>(ColumnOf(kind) - 1)]->SetDecimalPlaces(QuantityPlaces(kind));
+  }
+  connect(m_controls.registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { Register(); }); });
+  connect(m_controls.monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
+  for (SpinEdit* field : m_controls.quantityFields) {
+    connect(field, &SpinEdit::textChanged, this, &EntryRow::MarkUnregistered);
+  }
+  connect(m_controls.monthBox, &QComboBox::currentIndexChanged, this, &EntryRow::MarkUnregistered);
+  m_controls.ledgerGrid->SetSelectCellHandler([this](int /*column*/, int row) { LoadSelectedRow(row); });
+  connect(&m_model, &YearModel::changed, this, &EntryRow::FollowChange);
+}
+
+std::optional<int> EntryRow::ChosenMonth() const {
+  const int month = m_controls.monthBox->currentIndex() + 1;
+  if (!IsMonth(month)) return std::nullopt;
+  return month;
+}
+
+void EntryRow::Register() {
+  // Months and totals are written by position: into a ledger whose rows
+  // another program reordered, a month's figures would land in another
+  // month's row.
+  if (OrderOfRows(m_model.Table()) == RowOrder::OutOfOrder) {
+    RefuseOutOfOrder();
+    return;
+  }
+  const std::optional<int> month = ChosenMonth();
+  MonthQuantities quantities{};
+  if (month) {
+    for (std::size_t k = 0; k < quantities.size(); ++k) {
+      const QuantityReading reading = m_controls.quantityFields[k]->Reading();
+      if (!reading.quantity) {
+        Refuse(kResourceKinds[k], reading.fault);
+        return;
+      }
+      quantities[k] = *reading.quantity;
+    }
+  }
+  m_model.Register(month, quantities);
+}
+
+void EntryRow::FollowChange(LedgerChange change) {
+  if (change == LedgerChange::YearClosed) {
+    // A new year begins in January.
+    m_controls.monthBox->setCurrentIndex(0);
+    RunGuarded([this] { GoToChosenMonth(); });
+  } else if (const std::optional<int> month = ChosenMonth();
+             month && change != LedgerChange::Reset && change != LedgerChange::Target) {
+    // The fields show what was stored ("１，２３４" became "1234"); a reset
+    // or a new target leaves what was typed where it is.
+    RunGuarded([this, row = MonthRow(*month)] { LoadMonth(row); });
+  }
+  MarkUnregistered();
+}
+
+void EntryRow::Refuse(ResourceKind kind, QuantityFault fault) {
+  SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(ColumnOf(kind) - 1)];
+  TellRefused(QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
+                  .arg(field->accessibleName(), field->text()),
+              RefusalReason(kind, fault));
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+}
+
+void EntryRow::RefuseOutOfOrder() {
+  TellRefused(QStringLiteral("台帳の行が月の順に並んでいないため、登録できません。何も登録していません。"),
+              QStringLiteral("編集メニューの「月の順に並べ直す」で並べ直してから登録してください。"));
+}
+
+void EntryRow::TellRefused(const QString& text, const QString& advice) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("登録できません"), text, QMessageBox::NoButton, m_window);
+  box.setInformativeText(advice);
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+  m_window->activateWindow();
+}
+
+void EntryRow::GoToChosenMonth() {
+  StringGrid* grid = m_controls.ledgerGrid;
+  const std::optional<int> month = ChosenMonth();
+  if (month && grid->CurrentRow() != MonthRow(*month)) {
+    // The grid asks LoadSelectedRow first; when that fails the row stays
+    // and so does everything after this point.
+    grid->SelectCell(grid->CurrentColumn(), MonthRow(*month));
+    grid->ScrollToCurrentRow();
+  }
+  LoadMonth(grid->CurrentRow());
+}
+
+void EntryRow::LoadSelectedRow(int row) {
+  // Totals rows become current without loading anything.
+  if (IsMonthRow(row)) {
+    LoadMonth(row);
+    m_controls.monthBox->setCurrentIndex(row - 1);  // raises no change event
+  }
+}
+
+void EntryRow::LoadMonth(int row) {
+  for (int column = 1; column <= kResourceCount; ++column) {
+    const Quantity value = CellQuantity(m_model.Table(), column, row, m_format);
+    m_controls.quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
+  }
+}
+
+void EntryRow::MarkUnregistered() {
+  const std::optional<int> month = ChosenMonth();
+  if (!month) return;
+  // A field is registered when it shows the quantity the month holds,
+  // however written ("０４３０" holds 430); a text that is no quantity never is.
+  const LedgerTable& table = m_model.Table();
+  for (int column = 1; column <= kResourceCount; ++column) {
+    SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(column - 1)];
+    const std::string& stored = table.CellText(column, MonthRow(*month));
+    const std::optional<Quantity> shown = field->Quantity();
+    Paint(field, !shown || FormatQuantity(*shown, m_format) != stored);
+  }
+}
+
+void EntryRow::Paint(SpinEdit* field, bool unregistered) {
+  if (field->property("unregistered").toBool() == unregistered) return;
+  field->setProperty("unregistered", unregistered);
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, unregistered ? kUnregisteredBase : kCreamBase);
+  field->setPalette(palette);
+  field->setAccessibleDescription(unregistered ? QStringLiteral("未登録") : QString());
+}
+
+void EntryRow::SetReadOnly(bool readOnly) {
+  m_controls.monthBox->setEnabled(!readOnly);
+  for (SpinEdit* field : m_controls.quantityFields) field->setEnabled(!readOnly);
+  m_controls.registerButton->setEnabled(!readOnly);
+}
+
+void EntryRow::ShowCompared(const ComparableYear* compared) {
+  // As a meter slip prints it: in each field's tooltip, since no room
+  // beside the fields is free without moving them.
+  const std::optional<int> month = ChosenMonth();
+  for (int k = 0; k < kResourceCount; ++k) {
+    QString hint;
+    if (compared != nullptr && month) {
+      hint = QStringLiteral("%1 %2月: %3")
+                 .arg(compared->name)
+                 .arg(*month)
+                 .arg(QString::fromStdString(compared->table->CellText(k + 1, MonthRow(*month))));
+    }
+    m_controls.quantityFields[static_cast<std::size_t>(k)]->setToolTip(hint);
+  }
+}
+
+void EntryRow::SetNumberFormat(NumberFormat format, const QString& groupSeparator) {
+  m_format = format;
+  for (SpinEdit* field : m_controls.quantityFields) {
+    field->SetDecimalSeparator(format.decimalSeparator);
+    field->SetGroupSeparator(groupSeparator);
+  }
+}
+
+}  // namespace nuvrel
