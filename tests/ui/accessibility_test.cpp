@@ -41,6 +41,8 @@ class Accessibility : public WindowTest {
 
 TEST_F(Accessibility, EveryControlSaysWhatItIs) {
   MainWindow& form = Open();
+  // The settings page is built when its tab is first opened.
+  Pages()->setCurrentIndex(6);
   const struct {
     const char* object;
     const char* name;

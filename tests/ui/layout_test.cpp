@@ -69,11 +69,17 @@ class Layout : public WindowTest {
     m_form->show();
   }
   QWidget* Find(const char* name) { return m_form->findChild<QWidget*>(QString::fromLatin1(name)); }
+  // The settings page is built when its tab is first opened.
+  void OpenSettings() {
+    Pages()->setCurrentWidget(Find("TabSheet3"));
+    Pages()->setCurrentIndex(0);
+  }
   // The distance of a control's top from the bottom of the lower panel.
   int FromBottom(const char* name) { return Child<QWidget>("Panel1")->height() - Find(name)->y(); }
 };
 
 TEST_F(Layout, ControlsStandAtTheirPlacesWithTheirCaptions) {
+  OpenSettings();
   for (const Placed& p : kPlaces) {
     QWidget* widget = Find(p.name);
     ASSERT_NE(widget, nullptr) << p.name;
@@ -99,6 +105,10 @@ TEST_F(Layout, EveryNamedControlExists) {
   const std::pair<const char*, int> families[] = {{"Label", 26}, {"Edit", 19}, {"SpinEdit", 8},
                                                   {"TabSheet", 6}, {"Chart", 4}, {"GroupBox", 2},
                                                   {"Button", 2},  {"Panel", 2}};
+  // A start builds no page it does not show.
+  EXPECT_EQ(Find("Edit1"), nullptr);
+  EXPECT_EQ(Find("Button2"), nullptr);
+  OpenSettings();
   for (const auto& [kind, count] : families) {
     for (int n = 1; n <= count; ++n) {
       const QString name = QString::fromLatin1(kind) + QString::number(n);
@@ -136,6 +146,7 @@ TEST_F(Layout, TabKeyWalksTheControlsInOrder) {
   expected << "Button1" << "WebBrowser1" << "StringGrid1" << "PageControl1";
   for (int n = 1; n <= 19; ++n) expected << QStringLiteral("Edit%1").arg(n);
   expected << "Button2" << "HouseholdButton";
+  OpenSettings();
   QStringList chain;
   QWidget* widget = Months();
   for (int guard = 0; guard < 2000 && chain.size() < expected.size(); ++guard) {

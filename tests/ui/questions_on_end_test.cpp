@@ -24,6 +24,7 @@
 #include "tests/support/ledger_texts.h"
 #include "ui/ledger/bill_entry.h"
 #include "ui/pages/rate_change.h"
+#include "ui/pages/settings_page.h"
 #include "ui/dialogs/restore_dialog.h"
 #include "ui/dialogs/year_questions.h"
 #include "window_fixture.h"
@@ -178,7 +179,7 @@ TEST_F(QuestionsOnEnd, EachIsCancelledTheWindowClosesAndBothFilesAreSaved) {
        [&] { EXPECT_FALSE(std::filesystem::exists(m_dir / "co2-year.txt")) << "the year was recorded"; }},
       {"from which month a changed rate applies", [&] { WriteJanuary(); },
        [](MainWindow& window) {
-         auto* price = window.findChild<QLineEdit*>(QStringLiteral("Edit9"));
+         auto* price = window.Settings()->RateFields()[8];
          price->setText(QStringLiteral("35"));
          emit price->editingFinished();
        },
@@ -232,7 +233,7 @@ TEST_F(QuestionsOnEnd, EachIsCancelledTheWindowClosesAndBothFilesAreSaved) {
          ExpectJanuaryKept();
        }},
       {"the reset", [&] { WriteJanuary(); },
-       [](MainWindow& window) { window.findChild<QPushButton*>(QStringLiteral("Button2"))->click(); },
+       [](MainWindow& window) { window.Settings()->ResetButton()->click(); },
        [](QWidget* w) { return IsBoxSaying(w, QStringLiteral("すべての月の数量と結果を 0 にします")); }, nullptr,
        nullptr, [&] { ExpectJanuaryKept(); }},
       {"an earlier ledger to go back to",

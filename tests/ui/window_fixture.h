@@ -99,10 +99,15 @@ class WindowTest : public ::testing::Test {
   void ExpectTheYearAgrees(const std::string& money) const;
   QString Field(const char* objectName) const;
 
-  // The window's controls, found by the names the layout gives them.
+  // The window's controls, found by the names the layout gives them. The
+  // settings page's are there once it is built, as opening its tab does.
   template <typename Control = QWidget>
   Control* Child(const char* objectName) const {
     auto* control = m_form->findChild<Control*>(QString::fromLatin1(objectName));
+    if (control == nullptr) {
+      m_form->Settings();
+      control = m_form->findChild<Control*>(QString::fromLatin1(objectName));
+    }
     if (control == nullptr) ADD_FAILURE() << "no control " << objectName;
     return control;
   }

@@ -36,6 +36,7 @@
 #include "ui/texts/failure_detail.h"
 #include "ui/pages/guide_page.h"
 #include "ui/pages/rate_change.h"
+#include "ui/pages/settings_page.h"
 #include "ui/widgets/banner_view.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
@@ -46,6 +47,7 @@
 #include "ui/window/window_placement.h"
 #include "ui/window/window_actions.h"
 #include "ui/ledger/target_presenter.h"
+#include "ui/window/year_paper.h"
 #include "ui/ledger/year_view.h"
 
 namespace nuvrel {
@@ -58,9 +60,6 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   BuildControls();
   m_entry = new EntryRow(*m_model, {m_monthBox, m_quantityFields, m_registerButton, m_ledgerGrid}, this);
   TakeNumberFormat(format);
-  connect(m_resetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { ResetLedger(); }); });
-  connect(m_householdButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditHouseholdProfile(); }); });
-  connect(m_targetButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditYearTarget(); }); });
   connect(m_banner, &BannerView::engineStarted, this, &MainWindow::ShowStandingInGuide);
   // A saved chart's suggested name begins with the year it shows.
   const QString year = QStringLiteral("%1年").arg(QDate::currentDate().year());
@@ -86,27 +85,11 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
       m_notice->Show(QStringLiteral("%1は整数で入力します。小数点は入力できません。").arg(field->accessibleName()), 6000);
     });
   }
-  m_rateChanges = new RateChanges(
-      *m_model, m_rateFields, [this](const QString& text) { return NormalisedRate(text); },
-      [this](int number, const std::string& before, const std::string& after) -> std::optional<int> {
-        RateChangeDialog dialog(RateCaption(number), QString::fromStdString(before), QString::fromStdString(after),
-                                m_entry->ChosenMonth().value_or(1), this);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return dialog.FirstMonth();
-      },
-      this);
-  for (int number = 1; number <= kRateCount; ++number) {
-    QLineEdit* field = m_rateFields[static_cast<std::size_t>(number - 1)];
-    connect(field, &QLineEdit::editingFinished, this, [this, field, number] {
-      NormaliseRateField(field);
-      RunGuarded([this, number] { m_rateChanges->Commit(number); });
-    });
-  }
-
   m_years = new YearView(*m_model, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
                          [this](const LedgerTable& table) { FillCharts(table, m_series, m_numberFormat); });
   m_standing = new TargetPresenter(*m_model, *m_years, this);
   connect(m_standing, &TargetPresenter::changed, this, &MainWindow::PresentTarget);
+  m_paper = std::make_unique<YearPaper>(*m_model, *m_years, *m_standing, m_chartViews, m_saver, this);
   m_menuBar = m_actions->CreateMenuBar(this, m_years->Menu());
   static_cast<QVBoxLayout*>(layout())->setMenuBar(m_menuBar);
   resize(width(), height() + MenuBarHeight());
@@ -134,6 +117,7 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   connect(m_pages, &QTabWidget::currentChanged, this, [this] {
     if (m_pages->currentWidget() == m_comparisonSheet) Comparison();
     if (m_pages->currentWidget() == m_guideSheet) Guide();
+    if (m_pages->currentWidget() == m_settingsSheet) Settings();
   });
   UpdateActions();
 
@@ -145,6 +129,29 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
 }
 
 MainWindow::~MainWindow() = default;
+
+SettingsPage* MainWindow::Settings() {
+  if (m_settings == nullptr) {
+    m_settings = new SettingsPage(
+        *m_model,
+        [this](int number, const std::string& before, const std::string& after) -> std::optional<int> {
+          RateChangeDialog dialog(RateCaption(number), QString::fromStdString(before),
+                                  QString::fromStdString(after), m_entry->ChosenMonth().value_or(1), this);
+          if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+          return dialog.FirstMonth();
+        },
+        m_settingsSheet);
+    m_settingsSheet->layout()->addWidget(m_settings);
+    m_settings->ChainAfter(m_pages);
+    m_settings->ResetButton()->setEnabled(!m_years->KeptYearShown());
+    connect(m_settings, &SettingsPage::resetRequested, this, [this] { RunGuarded([this] { ResetLedger(); }); });
+    connect(m_settings, &SettingsPage::householdRequested, this,
+            [this] { RunGuarded([this] { EditHouseholdProfile(); }); });
+    connect(m_settings, &SettingsPage::targetRequested, this, [this] { RunGuarded([this] { EditYearTarget(); }); });
+    m_settings->show();
+  }
+  return m_settings;
+}
 
 const LedgerTable& MainWindow::Table() const { return m_model->Table(); }
 
@@ -163,7 +170,6 @@ void MainWindow::Start(const SessionStart& start) {
     m_model->TakeRates(*start.rates);
     SetGeometry(start.geometry);
   }
-  m_rateChanges->ShowRates();
   if (!start.ledgerAttempted) return;
   m_model->ReadHouseholdFiles();
   m_ledgerGrid->SetColumnWidth(0, 34);
@@ -248,7 +254,7 @@ void MainWindow::FollowShownYear() {
   // Nothing can change a kept year: not the entry row, not the reset, not
   // a step of this year's history, not a close.
   m_entry->SetReadOnly(readOnly);
-  m_resetButton->setEnabled(!readOnly);
+  if (m_settings != nullptr) m_settings->ResetButton()->setEnabled(!readOnly);
   ShowComparedMonth();
   UpdateActions();
   RunGuarded([this] { m_standing->Update(); });
@@ -316,15 +322,6 @@ void MainWindow::TellOfKeptCopy() {
   m_notice->Show(why + QStringLiteral("最初の変更を保存するときにこのプログラムの形式（Shift-JIS）で保存し直すため、元のファイルを %1 として残します。")
                            .arg(copy),
                  20000);
-}
-
-std::string MainWindow::NormalisedRate(const QString& text) const {
-  return NormaliseNumberText(text.toStdString(), m_numberFormat, QLocale::system().groupSeparator().toStdString());
-}
-
-void MainWindow::NormaliseRateField(QLineEdit* field) {
-  const QString plain = QString::fromStdString(NormalisedRate(field->text()));
-  if (plain != field->text()) field->setText(plain);
 }
 
 namespace {

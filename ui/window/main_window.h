@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,7 @@ class ChartMenu;
 class ComparisonPage;
 class GuidePage;
 class EntryRow;
-class RateChanges;
+class SettingsPage;
 class YearModel;
 enum class LedgerChange;
 class ChartView;
@@ -44,6 +45,7 @@ class NoticeBar;
 class SpinEdit;
 class Splitter;
 class TargetPresenter;
+class YearPaper;
 class StringGrid;
 class WindowActions;
 class YearView;
@@ -106,6 +108,8 @@ class MainWindow : public QWidget {
   ComparisonPage* Comparison();
   // The "目安" tab's page, built when first asked for.
   GuidePage* Guide();
+  // The "設定" tab's page, built when first asked for.
+  SettingsPage* Settings();
   // From now on the band at the foot of the window names the measure that
   // would save this year the most. The program calls it once the window
   // has been painted: reading the measures is no part of the first paint.
@@ -144,17 +148,6 @@ class MainWindow : public QWidget {
   // The four charts drawn from the year shown; a table they cannot read
   // leaves them empty, never half drawn.
   void ShowTableInCharts();
-  // A rate field's text in its plain form, once the user leaves it.
-  void NormaliseRateField(QLineEdit* field);
-  // A rate's text as the user meant it (NormaliseNumberText).
-  std::string NormalisedRate(const QString& text) const;
-  // The year's report of the year shown: printed, previewed, or written as
-  // a PDF. It shows the table, the charts and the rates as they stand.
-  YearReport ShownYearReport();
-  void PrintReport(bool preview);
-  void WriteReportPdf();
-  // An Excel workbook of a sheet for this year and one for each year kept.
-  void WriteWorkbook();
   // Lists the dated backups of the ledger and makes the chosen one the
   // ledger, as one step of the history; the ledger it replaces is kept as
   // a backup first, and nothing happens when that fails.
@@ -189,7 +182,6 @@ class MainWindow : public QWidget {
   void BuildControls();
   void BuildUpperPanel();
   void BuildLowerPanel();
-  void BuildSettingsPage(QWidget* page);
   void SetTabOrder();
   void TakeNumberFormat(NumberFormat format);
   int MenuBarHeight() const;
@@ -198,8 +190,8 @@ class MainWindow : public QWidget {
   WindowActions* m_actions = nullptr;
   YearView* m_years = nullptr;
   EntryRow* m_entry = nullptr;
-  RateChanges* m_rateChanges = nullptr;
   TargetPresenter* m_standing = nullptr;
+  std::unique_ptr<YearPaper> m_paper;
 
   QMenuBar* m_menuBar = nullptr;
   QFrame* m_upperPanel = nullptr;        // Panel2: the tabs
@@ -212,19 +204,15 @@ class MainWindow : public QWidget {
   MonthBox* m_monthBox = nullptr;
   std::array<SpinEdit*, kResourceCount> m_quantityFields{};
   QPushButton* m_registerButton = nullptr;
-  QPushButton* m_resetButton = nullptr;
   BannerView* m_banner = nullptr;
   NoticeBar* m_notice = nullptr;
   QWidget* m_comparisonSheet = nullptr;   // TabSheet6
   ComparisonPage* m_comparison = nullptr;
   QWidget* m_guideSheet = nullptr;  // TabSheet7
   GuidePage* m_guide = nullptr;
-  QPushButton* m_householdButton = nullptr;
-  QPushButton* m_targetButton = nullptr;
+  QWidget* m_settingsSheet = nullptr;  // TabSheet3
+  SettingsPage* m_settings = nullptr;
   bool m_adviceStarted = false;
-  QGroupBox* m_carbonFactorGroup = nullptr;
-  QGroupBox* m_priceGroup = nullptr;
-  std::array<QLineEdit*, kRateCount> m_rateFields{};
   NumberFormat m_numberFormat;
   // Every save dialog of the window, and the charts' menu that saves
   // through it.

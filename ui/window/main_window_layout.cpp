@@ -23,6 +23,7 @@
 #include "ui/ledger/colors.h"
 #include "ui/window/fonts.h"
 #include "model/year_model.h"
+#include "ui/window/control_names.h"
 #include "ui/window/main_window.h"
 #include "ui/widgets/anchored_panel.h"
 #include "ui/widgets/banner_view.h"
@@ -39,52 +40,12 @@ namespace {
 constexpr QSize kClientSize(782, 636);
 constexpr QSize kPanel1Size(782, 394);
 
-template <typename Widget>
-Widget* Named(Widget* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QString Numbered(const char* kind, int number) { return QString::fromLatin1(kind) + QString::number(number); }
-
 void PaintCream(QWidget* widget) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Base, kCreamBase);
   palette.setColor(QPalette::Button, kCreamBase);
   widget->setPalette(palette);
 }
-
-QLabel* MakeLabel(int number, std::string_view caption, QWidget* parent) {
-  auto* label = Named(new QLabel(QString::fromUtf8(caption), parent), Numbered("Label", number));
-  label->setFocusPolicy(Qt::NoFocus);
-  return label;
-}
-
-// Captions size themselves to their text: the stand-in fonts run a little
-// wider than the ones the sizes were drawn for, and a cut caption helps
-// nobody.
-QRect CaptionRect(const QLabel* label, int left, int top, int width) {
-  return {left, top, std::max(width, label->sizeHint().width()), 12};
-}
-
-// Widens every caption label of a page to its text, once, when the page is
-// first shown.
-class WidenCaptionsOnShow : public QObject {
- public:
-  using QObject::QObject;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      for (QLabel* label : static_cast<QWidget*>(watched)->findChildren<QLabel*>()) {
-        const QRect rect = label->geometry();
-        label->setGeometry(CaptionRect(label, rect.left(), rect.top(), rect.width()));
-      }
-      watched->removeEventFilter(this);
-      deleteLater();
-    }
-    return false;
-  }
-};
 
 // Captions above the eight quantity fields, in resource order.
 struct Caption {
@@ -99,30 +60,6 @@ constexpr Caption kEntryCaptions[] = {
     {6, 392, 54, kResourceNames[4].entryCaption}, {7, 472, 38, kResourceNames[5].entryCaption},
     {8, 552, 38, kResourceNames[6].entryCaption}, {9, 632, 73, kResourceNames[7].entryCaption},
 };
-
-// Rows of the two rate groups: caption label number, its left, top, width,
-// text; the edit fields stand at 16 + 24 (row - 1).
-struct RateRow {
-  int label;
-  int left;
-  int top;
-  int width;
-  std::string_view text;
-};
-constexpr RateRow kCarbonRows[] = {
-    {11, 17, 19, 56, kResourceNames[0].rateCaption},  {12, 16, 43, 59, kResourceNames[1].rateCaption},
-    {13, 16, 67, 69, kResourceNames[2].rateCaption},  {14, 16, 93, 58, kResourceNames[3].rateCaption},
-    {15, 16, 117, 54, kResourceNames[4].rateCaption}, {16, 16, 141, 38, kResourceNames[5].rateCaption},
-    {17, 16, 165, 38, kResourceNames[6].rateCaption}, {18, 16, 189, 61, kResourceNames[7].rateCaption},
-};
-constexpr RateRow kPriceRows[] = {
-    {10, 17, 19, 56, kResourceNames[0].rateCaption},  {19, 16, 43, 59, kResourceNames[1].rateCaption},
-    {20, 16, 67, 69, kResourceNames[2].rateCaption},  {21, 16, 93, 58, kResourceNames[3].rateCaption},
-    {22, 16, 117, 54, kResourceNames[4].rateCaption}, {23, 16, 141, 38, kResourceNames[5].rateCaption},
-    {24, 16, 165, 38, kResourceNames[6].rateCaption}, {25, 16, 184, 48, "単位は円"},
-};
-
-constexpr int EditTop(int row) { return 16 + 24 * (row - 1); }
 
 // The month list paints each item as its plain text, 2 pixels from the left,
 // in rows 16 pixels high.
@@ -230,11 +167,10 @@ void MainWindow::BuildUpperPanel() {
       fill->setContentsMargins(0, 0, 0, 0);
       fill->addWidget(chart);
       m_chartViews[static_cast<std::size_t>(page.chart - 1)] = chart;
-    } else if (page.chart == 0) {
-      BuildSettingsPage(sheet);
     } else {
-      // The comparison's and the guide's pages are built when first shown.
-      (page.chart == -1 ? m_comparisonSheet : m_guideSheet) = sheet;
+      // The comparison's, the guide's and the settings' pages are built
+      // when first shown.
+      (page.chart == -1 ? m_comparisonSheet : page.chart == -2 ? m_guideSheet : m_settingsSheet) = sheet;
       auto* fill = new QVBoxLayout(sheet);
       fill->setContentsMargins(0, 0, 0, 0);
     }
@@ -244,49 +180,6 @@ void MainWindow::BuildUpperPanel() {
 
   m_series = SetUpLedgerCharts(m_chartViews);
   for (ChartView* chart : m_chartViews) chart->setAccessibleName(chart->Settings().title);
-}
-
-void MainWindow::BuildSettingsPage(QWidget* page) {
-  m_carbonFactorGroup = Named(new QGroupBox(QStringLiteral("C係数設定"), page), QStringLiteral("GroupBox1"));
-  m_carbonFactorGroup->setGeometry(8, 0, 233, 207);
-  m_priceGroup = Named(new QGroupBox(QStringLiteral("金額"), page), QStringLiteral("GroupBox2"));
-  m_priceGroup->setGeometry(272, 0, 385, 207);
-
-  // A screen reader says what a field holds: its group, its row and, for
-  // the prices, which of the two columns.
-  auto makeEdit = [this](int number, QWidget* box, int left, int top, int width) {
-    auto* edit = Named(new QLineEdit(box), Numbered("Edit", number));
-    edit->setGeometry(left, top, width, 20);
-    edit->setAccessibleName(RateCaption(number));
-    m_rateFields[static_cast<std::size_t>(number - 1)] = edit;
-  };
-  for (int row = 1; row <= 8; ++row) {
-    const RateRow& carbon = kCarbonRows[row - 1];
-    QLabel* carbonLabel = MakeLabel(carbon.label, carbon.text, m_carbonFactorGroup);
-    carbonLabel->setGeometry(carbon.left, carbon.top, carbon.width, 12);
-    makeEdit(row, m_carbonFactorGroup, 96, EditTop(row), 121);
-    carbonLabel->setBuddy(m_rateFields[static_cast<std::size_t>(row - 1)]);
-
-    const RateRow& price = kPriceRows[row - 1];
-    QLabel* priceLabel = MakeLabel(price.label, price.text, m_priceGroup);
-    priceLabel->setGeometry(price.left, price.top, price.width, 12);
-    if (row <= 7) makeEdit(8 + row, m_priceGroup, 96, EditTop(row), 121);
-    if (row <= 4) makeEdit(15 + row, m_priceGroup, 232, EditTop(row), 129);
-  }
-  QLabel* baseLabel = MakeLabel(26, "基本料金／月", m_priceGroup);
-  baseLabel->setGeometry(256, 112, 72, 12);
-  // Measuring the captions of a page nobody sees yet would only delay the
-  // first paint: they are widened to their text when the page is first shown.
-  page->installEventFilter(new WidenCaptionsOnShow(page));
-
-  m_resetButton = Named(new QPushButton(QStringLiteral("データ初期化"), page), QStringLiteral("Button2"));
-  m_resetButton->setGeometry(672, 16, 97, 25);
-  m_householdButton = Named(new QPushButton(QStringLiteral("世帯の情報…"), page), QStringLiteral("HouseholdButton"));
-  m_householdButton->setAccessibleName(m_householdButton->text());
-  m_householdButton->setGeometry(672, 48, 97, 25);
-  m_targetButton = Named(new QPushButton(QStringLiteral("今年の目標…"), page), QStringLiteral("YearTargetButton"));
-  m_targetButton->setAccessibleName(m_targetButton->text());
-  m_targetButton->setGeometry(672, 80, 97, 25);
 }
 
 void MainWindow::BuildLowerPanel() {
@@ -353,10 +246,6 @@ void MainWindow::SetTabOrder() {
   chain(m_banner);
   chain(m_ledgerGrid);
   chain(m_pages);
-  for (QLineEdit* edit : m_rateFields) chain(edit);
-  chain(m_resetButton);
-  chain(m_householdButton);
-  chain(m_targetButton);
 }
 
 }  // namespace nuvrel
