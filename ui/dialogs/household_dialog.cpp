@@ -1,5 +1,7 @@
 #include "ui/dialogs/household_dialog.h"
 
+#include "model/year_model.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -85,6 +87,12 @@ HouseholdProfile HouseholdDialog::Profile() const {
   profile.dwelling = ValueOf<Dwelling>(DwellingBox());
   profile.gas = ValueOf<GasSupply>(GasBox());
   return profile;
+}
+
+void AskHouseholdProfile(YearModel& model, QWidget* parent) {
+  HouseholdDialog dialog(model.Profile(), parent);
+  if (dialog.exec() != QDialog::Accepted) return;
+  model.SetProfile(dialog.Profile());
 }
 
 }  // namespace nuvrel

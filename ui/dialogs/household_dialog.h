@@ -27,4 +27,9 @@ class HouseholdDialog : public QDialog {
   std::array<QComboBox*, 4> m_boxes{};
 };
 
+class YearModel;
+
+// Asks what the household is like and has `model` save it.
+void AskHouseholdProfile(YearModel& model, QWidget* parent);
+
 }  // namespace nuvrel

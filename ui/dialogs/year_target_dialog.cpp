@@ -1,5 +1,10 @@
 #include "ui/dialogs/year_target_dialog.h"
 
+#include <functional>
+#include <set>
+
+#include "model/year_model.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -87,6 +92,22 @@ void YearTargetDialog::ShowBaseNote() {
 YearTarget YearTargetDialog::Target() const {
   const int index = std::max(0, m_base->currentIndex());
   return {m_percent->value(), m_bases[static_cast<std::size_t>(index)]};
+}
+
+void AskYearTarget(YearModel& model, QWidget* parent) {
+  // Every year kept that can be read, newest first; copies of one year
+  // are one base.
+  std::set<int, std::greater<>> years;
+  for (const LedgerSession::PastYear& past : model.Session().PastYears()) {
+    if (past.table) years.insert(past.where.year);
+  }
+  YearTargetDialog dialog(model.Target(), std::vector<int>(years.begin(), years.end()), parent);
+  const int answer = dialog.exec();
+  // Without a window manager to hand it back, the window would stay
+  // inactive after the question.
+  if (parent != nullptr) parent->activateWindow();
+  if (answer != QDialog::Accepted && answer != YearTargetDialog::kRemoved) return;
+  model.SetTarget(answer == QDialog::Accepted ? std::optional(dialog.Target()) : std::nullopt);
 }
 
 }  // namespace nuvrel

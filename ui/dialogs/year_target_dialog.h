@@ -44,4 +44,10 @@ class YearTargetDialog : public QDialog {
   QPushButton* m_remove = nullptr;
 };
 
+class YearModel;
+
+// Asks for this year's target with the years `model` keeps as bases, and
+// sets it, or removes it, as one step of the model's history.
+void AskYearTarget(YearModel& model, QWidget* parent);
+
 }  // namespace nuvrel

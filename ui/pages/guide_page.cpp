@@ -13,6 +13,8 @@
 #include "core/target_months.h"
 #include "ui/texts/guide_texts.h"
 #include "model/year_model.h"
+#include "ui/ledger/target_presenter.h"
+#include "ui/widgets/banner_view.h"
 #include "ui/ledger/year_view.h"
 #include "ui/pages/saving_list.h"
 
@@ -36,7 +38,8 @@ enum Column { CaptionColumn, OursColumn, LikeOursColumn, DifferenceColumn, Ratio
 
 }  // namespace
 
-GuidePage::GuidePage(YearModel& model, const YearView& years, QWidget* parent)
+GuidePage::GuidePage(YearModel& model, const YearView& years, const TargetPresenter& standing,
+                     const BannerView& band, QWidget* parent)
     : FiguresPage(parent), m_model(model), m_years(years) {
   setObjectName(QStringLiteral("GuidePage"));
   // The comparison and its notes side by side, the measures below them
@@ -106,6 +109,13 @@ GuidePage::GuidePage(YearModel& model, const YearView& years, QWidget* parent)
   connect(&m_model, &YearModel::changed, this, &GuidePage::Invalidate);
   connect(&m_model, &YearModel::profileChanged, this, &GuidePage::Invalidate);
   connect(&m_years, &YearView::shownYearChanged, this, &GuidePage::Invalidate);
+  const auto showStanding = [this, &standing, &band] {
+    const std::optional<ShownTarget>& shown = standing.ThisYear();
+    SetStanding(band.EngineStarted() && shown ? shown->bandLine : QString());
+  };
+  connect(&standing, &TargetPresenter::changed, this, showStanding);
+  connect(&band, &BannerView::engineStarted, this, showStanding);
+  showStanding();
   setTabOrder(m_table, m_profileButton);
   setTabOrder(m_profileButton, m_notes);
   setTabOrder(m_notes, m_savings->Table());

@@ -26,6 +26,8 @@ namespace nuvrel {
 
 class ChartView;
 class SavingList;
+class BannerView;
+class TargetPresenter;
 class YearModel;
 class YearView;
 struct ComparisonLine;
@@ -43,12 +45,12 @@ class GuidePage : public FiguresPage {
   // Compares the year `years` shows: this year over the months entered so
   // far, a kept year over all twelve, its measures priced at the rates its
   // months kept and today's elsewhere. Both must outlive the page.
-  GuidePage(YearModel& model, const YearView& years, QWidget* parent = nullptr);
+  // Where the year stands against its target (`standing`) shows here while
+  // a banner takes the band (`band`) that otherwise says it.
+  GuidePage(YearModel& model, const YearView& years, const TargetPresenter& standing, const BannerView& band,
+            QWidget* parent = nullptr);
 
   void SetFormat(NumberFormat format, const NumberSeparators& separators);
-  // Where the year stands against its target, when the window's band
-  // cannot say it; empty: nothing.
-  void SetStanding(const QString& text);
   QLabel* Standing() const { return m_standing; }
   // Works the figures out now, as showing the page does. Throws what
   // reading the reference file or the table throws, leaving the page empty.
@@ -73,6 +75,9 @@ class GuidePage : public FiguresPage {
 
  private:
   void Show(const HouseholdComparison& comparison, const std::array<bool, 12>& months);
+  // Where the year stands against its target, when the window's band
+  // cannot say it; empty: nothing.
+  void SetStanding(const QString& text);
   void ShowMonths(const LedgerTable& year);
   void ShowSavings(const LedgerTable& year);
   QString NotesHtml(const HouseholdComparison& comparison, const std::array<bool, 12>& months) const;

@@ -46,6 +46,9 @@
 #include "ui/widgets/string_grid.h"
 #include "ui/window/window_placement.h"
 #include "ui/window/window_actions.h"
+#include "ui/dialogs/household_dialog.h"
+#include "ui/dialogs/year_target_dialog.h"
+#include "ui/ledger/band_lines.h"
 #include "ui/ledger/target_presenter.h"
 #include "ui/window/year_paper.h"
 #include "ui/ledger/year_view.h"
@@ -60,7 +63,6 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   BuildControls();
   m_entry = new EntryRow(*m_model, {m_monthBox, m_quantityFields, m_registerButton, m_ledgerGrid}, this);
   TakeNumberFormat(format);
-  connect(m_banner, &BannerView::engineStarted, this, &MainWindow::ShowStandingInGuide);
   // A saved chart's suggested name begins with the year it shows.
   const QString year = QStringLiteral("%1年").arg(QDate::currentDate().year());
   // Until the user saves somewhere, files go beside the ledger they come
@@ -88,7 +90,10 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   m_years = new YearView(*m_model, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
                          [this](const LedgerTable& table) { FillCharts(table, m_series, m_numberFormat); });
   m_standing = new TargetPresenter(*m_model, *m_years, this);
-  connect(m_standing, &TargetPresenter::changed, this, &MainWindow::PresentTarget);
+  // The monthly CO2 chart draws the target line of the year it shows.
+  connect(m_standing, &TargetPresenter::changed, this,
+          [this] { ShowTargetLine(m_series.co2Target, m_standing->ShownYearMonths()); });
+  m_band = new BandLines(*m_model, *m_standing, *m_banner, this);
   m_paper = std::make_unique<YearPaper>(*m_model, *m_years, *m_standing, m_chartViews, m_saver, this);
   m_menuBar = m_actions->CreateMenuBar(this, m_years->Menu());
   static_cast<QVBoxLayout*>(layout())->setMenuBar(m_menuBar);
@@ -130,6 +135,8 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::StartAdvice() { m_band->StartAdvice(); }
+
 SettingsPage* MainWindow::Settings() {
   if (m_settings == nullptr) {
     m_settings = new SettingsPage(
@@ -146,8 +153,9 @@ SettingsPage* MainWindow::Settings() {
     m_settings->ResetButton()->setEnabled(!m_years->KeptYearShown());
     connect(m_settings, &SettingsPage::resetRequested, this, [this] { RunGuarded([this] { ResetLedger(); }); });
     connect(m_settings, &SettingsPage::householdRequested, this,
-            [this] { RunGuarded([this] { EditHouseholdProfile(); }); });
-    connect(m_settings, &SettingsPage::targetRequested, this, [this] { RunGuarded([this] { EditYearTarget(); }); });
+            [this] { RunGuarded([this] { AskHouseholdProfile(*m_model, this); }); });
+    connect(m_settings, &SettingsPage::targetRequested, this,
+            [this] { RunGuarded([this] { AskYearTarget(*m_model, this); }); });
     m_settings->show();
   }
   return m_settings;

@@ -45,6 +45,7 @@ class NoticeBar;
 class SpinEdit;
 class Splitter;
 class TargetPresenter;
+class BandLines;
 class YearPaper;
 class StringGrid;
 class WindowActions;
@@ -114,12 +115,6 @@ class MainWindow : public QWidget {
   // would save this year the most. The program calls it once the window
   // has been painted: reading the measures is no part of the first paint.
   void StartAdvice();
-  // Asks what the household is like and saves it beside the ledger; the
-  // "目安" page follows at once.
-  void EditHouseholdProfile();
-  // Asks for this year's target and saves it beside the ledger, or removes
-  // it; the band, the charts and the pages follow at once.
-  void EditYearTarget();
   NumberFormat Format() const { return m_numberFormat; }
   // The window's outer rectangle as the settings file stores it: the menu
   // bar is the window's own, not part of the stored size.
@@ -170,14 +165,6 @@ class MainWindow : public QWidget {
   void ShowBilledMonths();
   // The same month of the compared year in the quantity fields' tooltips.
   void ShowComparedMonth();
-  // Where the year stands against its target, on the band (or the "目安"
-  // tab while a banner shows there) and the monthly CO2 chart's line;
-  // nothing of it without a target.
-  void PresentTarget();
-  void ShowStandingInGuide();
-  // The band's line of the measure that would save this year the most;
-  // nothing before StartAdvice.
-  void ShowAdvice();
 
   void BuildControls();
   void BuildUpperPanel();
@@ -191,6 +178,7 @@ class MainWindow : public QWidget {
   YearView* m_years = nullptr;
   EntryRow* m_entry = nullptr;
   TargetPresenter* m_standing = nullptr;
+  BandLines* m_band = nullptr;
   std::unique_ptr<YearPaper> m_paper;
 
   QMenuBar* m_menuBar = nullptr;
@@ -212,7 +200,6 @@ class MainWindow : public QWidget {
   GuidePage* m_guide = nullptr;
   QWidget* m_settingsSheet = nullptr;  // TabSheet3
   SettingsPage* m_settings = nullptr;
-  bool m_adviceStarted = false;
   NumberFormat m_numberFormat;
   // Every save dialog of the window, and the charts' menu that saves
   // through it.

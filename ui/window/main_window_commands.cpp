@@ -37,6 +37,7 @@
 #include "ui/texts/report_guide.h"
 #include "ui/window/program_files.h"
 #include "ui/dialogs/restore_dialog.h"
+#include "ui/dialogs/year_target_dialog.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/notice_bar.h"
 #include "ui/widgets/spin_edit.h"
@@ -99,7 +100,7 @@ void MainWindow::ConnectCommands() {
   on(Command::Bills, &MainWindow::EnterBillsOfMonth);
   on(Command::MonthOrder, &MainWindow::PutRowsInMonthOrder);
   m_actions->OnTriggered(Command::CurrentYear, [this] { RunGuarded([this] { m_years->ShowLedgerYear(); }); });
-  on(Command::YearTarget, &MainWindow::EditYearTarget);
+  m_actions->OnTriggered(Command::YearTarget, [this] { RunGuarded([this] { AskYearTarget(*m_model, this); }); });
   on(Command::Manual, &MainWindow::ShowManual);
   on(Command::About, &MainWindow::ShowAbout);
 }

@@ -1,4 +1,4 @@
-// The "目安" page and the household profile it compares by.
+// The "目安" page, built when first shown.
 
 #include <QLayout>
 #include <QPushButton>
@@ -25,44 +25,17 @@ GuidePage* MainWindow::Guide() {
     scroll->setObjectName(QStringLiteral("GuideScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    m_guide = new GuidePage(*m_model, *m_years, scroll);
+    m_guide = new GuidePage(*m_model, *m_years, *m_standing, *m_banner, scroll);
     scroll->setWidget(m_guide);
     m_guideSheet->layout()->addWidget(scroll);
     connect(m_guide, &GuidePage::failed, this, [](std::exception_ptr failure) { ReportFailure(failure); });
-    connect(m_guide, &GuidePage::profileRequested, this, [this] { RunGuarded([this] { EditHouseholdProfile(); }); });
+    connect(m_guide, &GuidePage::profileRequested, this,
+            [this] { RunGuarded([this] { AskHouseholdProfile(*m_model, this); }); });
     m_guide->SetFormat(m_numberFormat, m_chartViews[0]->Separators());
-    ShowStandingInGuide();
     // Shown now, so that it works its figures out before the tab is painted.
     scroll->show();
   }
   return m_guide;
-}
-
-void MainWindow::EditHouseholdProfile() {
-  HouseholdDialog dialog(m_model->Profile(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  m_model->SetProfile(dialog.Profile());
-}
-
-void MainWindow::StartAdvice() {
-  m_adviceStarted = true;
-  RunGuarded([this] { ShowAdvice(); });
-}
-
-void MainWindow::ShowAdvice() {
-  if (!m_adviceStarted) return;
-  QString line;
-  try {
-    if (const std::optional<Advice> top =
-            TopMeasure(m_model->Reference().Measures(), m_model->Table(), &m_model->Records(), m_model->Rates(), m_numberFormat)) {
-      line = QStringLiteral("いちばん効く省エネ: ") + QString::fromStdString(AdviceSentence(*top));
-    }
-  } catch (...) {
-    // The band only repeats the "目安" tab's first measure: without the
-    // measures file, or with a figure that is no number, it says nothing,
-    // and the tab, when opened, says why.
-  }
-  m_banner->SetAdviceLine(line);
 }
 
 }  // namespace nuvrel
