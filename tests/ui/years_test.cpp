@@ -75,6 +75,57 @@ TEST_F(Years, ClosingKeepsTheYearAsSavedAndStartsTheNextAtZero) {
   EXPECT_EQ(ReadBytes(m_dir / "co2-2026.csv"), archive);
 }
 
+// A year closed with months still empty cannot be filled in afterwards:
+// the question names them, and Enter alone keeps the year open.
+TEST_F(Years, AYearWithEmptyMonthsSaysWhichAndEnterKeepsItOpen) {
+  const struct {
+    const char* name;
+    std::vector<int> entered;
+    const char* note;  // null: none
+    bool closedByEnter;
+  } cases[] = {
+      {"nothing", {}, "どの月もまだ何も入力していません。", false},
+      {"a quarter", {1, 2, 3}, "まだ何も入力していない月が 9か月あります（4月〜12月）。", false},
+      {"gaps", {1, 3, 4, 8}, "まだ何も入力していない月が 8か月あります（2月、5月〜7月、9月〜12月）。", false},
+      {"all but December", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "まだ何も入力していない月が 1か月あります（12月）。",
+       false},
+      {"the whole year", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from an empty ledger beside the same settings.
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("co2") || name.starts_with(".co2") || name == "backup") {
+        std::filesystem::remove_all(entry.path());
+      }
+    }
+    Start();
+    for (int month : c.entered) Enter(month, kJanuary);
+    QString note;
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<CloseYearDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      asked = true;
+      if (dialog->EmptyMonthsNote() != nullptr) note = dialog->EmptyMonthsNote()->text();
+      dialog->YearBox()->setValue(2026);
+      QTest::keyClick(dialog->YearBox(), Qt::Key_Return);
+    });
+    Child<QAction>("CloseYearAction")->trigger();
+    ASSERT_TRUE(asked);
+    if (c.note == nullptr) {
+      EXPECT_TRUE(note.isEmpty()) << note.toStdString();
+    } else {
+      EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.note))) << note.toStdString();
+      EXPECT_TRUE(note.contains(QStringLiteral("締めると、この年にはもう入力できません。")));
+    }
+    EXPECT_EQ(std::filesystem::exists(m_dir / "co2-2026.csv"), c.closedByEnter);
+    Stop();
+    m_form.reset();
+  }
+}
+
 TEST_F(Years, ACloseTheFolderRefusesSaysWhyAndChangesNothing) {
   MainWindow& form = Start();
   Enter(1, kJanuary);

@@ -1,6 +1,7 @@
 #include "ui/dialogs/year_questions.h"
 
 #include <QButtonGroup>
+#include <QFont>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,17 +29,48 @@ QSpinBox* NewYearBox(QLabel* caption, const QString& objectName, int year, QWidg
   return box;
 }
 
+// Months in order as runs, short enough to read at a glance: "2月、5月〜7月".
+QString MonthRuns(const std::vector<int>& months) {
+  QStringList runs;
+  for (std::size_t k = 0; k < months.size();) {
+    std::size_t last = k;
+    while (last + 1 < months.size() && months[last + 1] == months[last] + 1) ++last;
+    runs << (last == k ? QStringLiteral("%1月").arg(months[k])
+                       : QStringLiteral("%1月〜%2月").arg(months[k]).arg(months[last]));
+    k = last + 1;
+  }
+  return runs.join(QStringLiteral("、"));
+}
+
 }  // namespace
 
-CloseYearDialog::CloseYearDialog(int suggestedYear, QWidget* parent) : QDialog(parent) {
+CloseYearDialog::CloseYearDialog(int suggestedYear, const std::vector<int>& emptyMonths, QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("CloseYearDialog"));
   setWindowTitle(QStringLiteral("年を締める"));
   auto* layout = new QVBoxLayout(this);
   auto* text = new QLabel(QStringLiteral("いまの台帳を何年の記録として残しますか？\n"
-                                         "台帳は co2-(年).csv として co2.csv の隣に残り、いつでも見返せます。\n"
+                                         "残した年は「表示する年」でいつでも見返せます（見るだけで、書き換えはできません）。\n"
                                          "そのあと、すべての月の数量を 0 にして次の年を始めます。"),
                           this);
   layout->addWidget(text);
+  if (!emptyMonths.empty()) {
+    // A year closed in April by mistake cannot be filled in later: the
+    // question says so, and Enter keeps the year open.
+    const QString which = emptyMonths.size() == 12
+                              ? QStringLiteral("どの月もまだ何も入力していません。")
+                              : QStringLiteral("まだ何も入力していない月が %1か月あります（%2）。")
+                                    .arg(emptyMonths.size())
+                                    .arg(MonthRuns(emptyMonths));
+    m_emptyMonths = new QLabel(which + QStringLiteral("\n締めると、この年にはもう入力できません。"), this);
+    m_emptyMonths->setObjectName(QStringLiteral("CloseYearEmptyMonths"));
+    m_emptyMonths->setWordWrap(true);
+    m_emptyMonths->setAccessibleName(m_emptyMonths->text());
+    QFont bold = m_emptyMonths->font();
+    bold.setBold(true);
+    m_emptyMonths->setFont(bold);
+    layout->addWidget(m_emptyMonths);
+  }
   auto* row = new QHBoxLayout;
   auto* caption = new QLabel(QStringLiteral("締める年"), this);
   m_year = NewYearBox(caption, QStringLiteral("CloseYearBox"), suggestedYear, this);
@@ -46,15 +78,16 @@ CloseYearDialog::CloseYearDialog(int suggestedYear, QWidget* parent) : QDialog(p
   row->addWidget(m_year);
   row->addStretch(1);
   layout->addLayout(row);
-  AddAnswers(this, layout, QStringLiteral("締める"), QStringLiteral("やめる"));
+  AddAnswers(this, layout, QStringLiteral("締める"), QStringLiteral("やめる"),
+             emptyMonths.empty() ? DefaultAnswer::Accept : DefaultAnswer::Reject);
   m_year->setFocus();
   m_year->selectAll();
 }
 
 int CloseYearDialog::Year() const { return m_year->value(); }
 
-std::optional<int> AskYearToClose(QWidget* parent, int suggestedYear) {
-  CloseYearDialog dialog(suggestedYear, parent);
+std::optional<int> AskYearToClose(QWidget* parent, int suggestedYear, const std::vector<int>& emptyMonths) {
+  CloseYearDialog dialog(suggestedYear, emptyMonths, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Year();
 }

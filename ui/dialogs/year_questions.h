@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QRadioButton;
+class QLabel;
 class QSpinBox;
 
 namespace nuvrel {
@@ -21,16 +22,21 @@ class CloseYearDialog : public QDialog {
   Q_OBJECT
 
  public:
-  CloseYearDialog(int suggestedYear, QWidget* parent = nullptr);
+  // `emptyMonths` are the months of the year with nothing entered (1 to
+  // 12): the question names them and then stops by default.
+  CloseYearDialog(int suggestedYear, const std::vector<int>& emptyMonths, QWidget* parent = nullptr);
   QSpinBox* YearBox() const { return m_year; }
+  // The line that names the empty months; null when none is empty.
+  QLabel* EmptyMonthsNote() const { return m_emptyMonths; }
   int Year() const;
 
  private:
   QSpinBox* m_year;
+  QLabel* m_emptyMonths = nullptr;
 };
 
 // Asks with CloseYearDialog; nothing when the user stops.
-std::optional<int> AskYearToClose(QWidget* parent, int suggestedYear);
+std::optional<int> AskYearToClose(QWidget* parent, int suggestedYear, const std::vector<int>& emptyMonths);
 
 // A year kept before under this name: keep both, the new one under a
 // numbered name, or stop. Never replaces the one there.

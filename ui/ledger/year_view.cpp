@@ -1,5 +1,7 @@
 #include "ui/ledger/year_view.h"
 
+#include "core/target_months.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
@@ -236,7 +238,17 @@ void YearView::BuildKeptYearGrid() {
 void YearView::CloseYear(const RateTexts& rates, NumberFormat format) {
   if (KeptYearShown()) return;
   QWidget* window = m_pages->window();
-  const std::optional<int> year = AskYearToClose(window, m_ledgerYear);
+  std::vector<int> emptyMonths;
+  try {
+    const std::array<bool, 12> entered = EnteredMonths(m_model.Table(), format);
+    for (int month = 1; month <= 12; ++month) {
+      if (!entered[static_cast<std::size_t>(month - 1)]) emptyMonths.push_back(month);
+    }
+  } catch (const CellTextError&) {
+    // A cell that is no number says nothing of which months are empty; the
+    // year is kept as it is saved all the same.
+  }
+  const std::optional<int> year = AskYearToClose(window, m_ledgerYear, emptyMonths);
   window->activateWindow();
   if (!year) return;
   LedgerSession::ArchiveCollision collision = LedgerSession::ArchiveCollision::Refuse;
