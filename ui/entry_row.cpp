@@ -149,23 +149,36 @@ void EntryRow::MarkUnregistered() {
   const std::optional<int> month = ChosenMonth();
   if (!month) return;
   // A field is registered when it shows the quantity the month holds,
-  // however written ("０４３０" holds 430); a text that is no quantity never is.
+  // however written ("０４３０" holds 430); a text that is no quantity never
+  // is, and is marked apart: it cannot be registered as it stands.
   const LedgerTable& table = m_model.Table();
   for (int column = 1; column <= kResourceCount; ++column) {
     SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(column - 1)];
     const std::string& stored = table.CellText(column, MonthRow(*month));
-    const std::optional<Quantity> shown = field->Quantity();
-    Paint(field, !shown || FormatQuantity(*shown, m_format) != stored);
+    const QuantityReading reading = field->Reading();
+    if (!reading.quantity) {
+      Paint(field, FieldMark::Unreadable, RefusalReason(kResourceKinds[static_cast<std::size_t>(column - 1)], reading.fault));
+    } else {
+      Paint(field, FormatQuantity(*reading.quantity, m_format) != stored ? FieldMark::Unregistered : FieldMark::Registered);
+    }
   }
 }
 
-void EntryRow::Paint(SpinEdit* field, bool unregistered) {
-  if (field->property("unregistered").toBool() == unregistered) return;
-  field->setProperty("unregistered", unregistered);
+void EntryRow::Paint(SpinEdit* field, FieldMark mark, const QString& reason) {
+  const QString description = mark == FieldMark::Registered     ? QString()
+                              : mark == FieldMark::Unregistered ? QStringLiteral("未登録")
+                                                                : QStringLiteral("未登録。登録できない入力です。") + reason;
+  if (field->accessibleDescription() == description) return;
+  const bool unreadable = mark == FieldMark::Unreadable;
+  field->setProperty("unregistered", mark != FieldMark::Registered);
+  field->setProperty("unreadable", unreadable);
   QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, unregistered ? kUnregisteredBase : kCreamBase);
+  palette.setColor(QPalette::Base, unreadable                      ? kUnreadableBase
+                                   : mark == FieldMark::Unregistered ? kUnregisteredBase
+                                                                     : kCreamBase);
+  palette.setColor(QPalette::Text, unreadable ? kUnreadableText : QPalette().color(QPalette::Text));
   field->setPalette(palette);
-  field->setAccessibleDescription(unregistered ? QStringLiteral("未登録") : QString());
+  field->setAccessibleDescription(description);
 }
 
 void EntryRow::SetReadOnly(bool readOnly) {

@@ -26,8 +26,9 @@ class StringGrid;
 // The row under the ledger where a month is entered: the month box, the
 // eight quantity fields and "登録". The month box and the grid's current
 // row stay in step, the fields show the chosen month as stored, a field
-// whose text a registration would still have to store is marked, and the
-// registration is the model's, like every change.
+// whose text a registration would still have to store is marked (in red
+// when the text is no quantity and would be refused), and the registration
+// is the model's, like every change.
 class EntryRow : public QObject {
   Q_OBJECT
 
@@ -71,7 +72,11 @@ class EntryRow : public QObject {
   void RefuseOutOfOrder();
   // The refusal's message, answered with "OK".
   void TellRefused(const QString& text, const QString& advice);
-  static void Paint(SpinEdit* field, bool unregistered);
+  // How a field stands against the month it shows: as stored, typed and
+  // not yet registered, or holding a text that is no quantity at all.
+  enum class FieldMark { Registered, Unregistered, Unreadable };
+  // `reason` says what an unreadable field takes.
+  static void Paint(SpinEdit* field, FieldMark mark, const QString& reason = {});
 
   YearModel& m_model;
   Controls m_controls;

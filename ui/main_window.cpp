@@ -83,13 +83,6 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
     if (std::exchange(m_dragExplained, true)) return;
     m_notice->Show(QStringLiteral("行は月の順に並んでいます。行を動かすことはできません。"), 6000);
   });
-  // A receipt's decimal typed into a field of whole numbers would vanish
-  // with a beep alone: "380.36" kWh would register as 38036.
-  for (SpinEdit* field : m_quantityFields) {
-    connect(field, &SpinEdit::decimalRefused, this, [this, field] {
-      m_notice->Show(QStringLiteral("%1は整数で入力します。小数点は入力できません。").arg(field->accessibleName()), 6000);
-    });
-  }
   m_rateChanges = new RateChanges(
       *m_model, m_rateFields, [this](const QString& text) { return NormalisedRate(text); },
       [this](int number, const std::string& before, const std::string& after) -> std::optional<int> {

@@ -398,6 +398,7 @@ struct FieldCase {
 
 constexpr int kPetrol = ColumnOf(ResourceKind::Gasoline);
 constexpr int kBags = ColumnOf(ResourceKind::Garbage);
+constexpr int kDiesel = ColumnOf(ResourceKind::Diesel);
 
 void SelectAll(SpinEdit* spin) { QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier); }
 void Type(SpinEdit* spin, const char* text) {
@@ -422,14 +423,18 @@ void ClickButton(SpinEdit* spin, bool up) {
 const FieldCase kFieldCases[] = {
     {"TypedDigits", nullptr, [](SpinEdit* s) { Type(s, "123"); }, "123", 0, "123"},
     {"SignsAndSeparatorAreTaken", nullptr, [](SpinEdit* s) { Type(s, "+12"); }, "12", 0, "12"},
-    {"LettersAndBlanksBeep", nullptr, [](SpinEdit* s) { Type(s, "1a 2"); }, "12", 2, "12"},
-    {"InputMethodLettersAreFiltered", nullptr,
+    // Nothing typed is dropped: without its letter and blank, "1a 2" would
+    // register as 12, a number nobody typed.
+    {"LettersAndBlanksStayAndAreRefused", nullptr, [](SpinEdit* s) { Type(s, "1a 2"); }, "1a 2", 0, nullptr},
+    {"InputMethodLettersStay", nullptr,
      [](SpinEdit* s) {
        SelectAll(s);
        Commit(s, "ａ");
        Commit(s, "7");
      },
-     "7", 1, "7"},
+     "ａ7", 0, nullptr},
+    // The letter O for a zero: dropped, it would leave 2.5 litres.
+    {"LetterOForAZeroStays", nullptr, [](SpinEdit* s) { Type(s, "2O.5"); }, "2O.5", 0, nullptr, kDiesel},
     // What a Japanese input method gives is what the person meant.
     {"InputMethodFullWidthDigits", nullptr,
      [](SpinEdit* s) {
@@ -438,15 +443,16 @@ const FieldCase kFieldCases[] = {
      },
      "430", 0, "430"},
     {"ThousandsSeparatorIsTyped", nullptr, [](SpinEdit* s) { Type(s, "1,234"); }, "1234", 0, "1234"},
-    // Electricity is counted in whole kWh: its field takes no decimal point.
-    {"DecimalPointBeepsInAWholeField", nullptr, [](SpinEdit* s) { Type(s, "12.5"); }, "125", 1, "125"},
-    {"FullWidthPointFromAnInputMethodBeepsInAWholeField", nullptr,
+    // Electricity is counted in whole kWh: a smart meter's "365.5" stays as
+    // typed, never 3655, and is refused.
+    {"DecimalPointStaysInAWholeField", nullptr, [](SpinEdit* s) { Type(s, "365.5"); }, "365.5", 0, nullptr},
+    {"FullWidthPointFromAnInputMethodStaysInAWholeField", nullptr,
      [](SpinEdit* s) {
        SelectAll(s);
        Commit(s, "２．５");
      },
-     "101", 1, "101"},
-    {"DecimalPointBeepsInTheBagField", nullptr, [](SpinEdit* s) { Type(s, "2.5"); }, "25", 1, "25", kBags},
+     "２．５", 0, nullptr},
+    {"DecimalPointStaysInTheBagField", nullptr, [](SpinEdit* s) { Type(s, "2.5"); }, "2.5", 0, nullptr, kBags},
     // Petrol comes off receipts in hundredths of a litre.
     {"ReceiptLitresAreTyped", nullptr, [](SpinEdit* s) { Type(s, "32.45"); }, "32.45", 0, "32.45", kPetrol},
     {"TrailingZeroIsDropped", nullptr, [](SpinEdit* s) { Type(s, "32.50"); }, "32.5", 0, "32.5", kPetrol},
@@ -480,7 +486,7 @@ const FieldCase kFieldCases[] = {
        s->SetDecimalSeparator(',');
        Type(s, "12.5");
      },
-     "125", 1, "125"},
+     "12.5", 0, nullptr},
     {"PastedBlanksAroundAreDropped", nullptr, [](SpinEdit* s) { Paste(s, " 431 "); }, "431", 0, "431"},
     {"PastedFullWidthDigits", nullptr, [](SpinEdit* s) { Paste(s, "　４３０"); }, "430", 0, "430"},
     {"PastedGroupedThousands", nullptr, [](SpinEdit* s) { Paste(s, "12,345"); }, "12345", 0, "12345"},
@@ -503,7 +509,11 @@ const FieldCase kFieldCases[] = {
      "999999999"},
     {"DownButtonStopsAtZero", "0", [](SpinEdit* s) { ClickButton(s, false); }, "0", 0, "0"},
     {"UpButtonOnAnEmptyFieldGivesOne", "", [](SpinEdit* s) { ClickButton(s, true); }, "1", 0, "1"},
-    {"UpKeyOnAFractionGivesOne", "12.5", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "1", 0, "1"},
+    // An arrow on a text that is no number would put "1" over what was
+    // typed: the text stays, with a beep.
+    {"UpKeyLeavesAnUnreadableTextAsTyped", "12.5", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "12.5", 1,
+     nullptr},
+    {"DownButtonLeavesAnUnreadableTextAsTyped", "2O", [](SpinEdit* s) { ClickButton(s, false); }, "2O", 1, nullptr},
     {"UpKeyOnFullWidthDigitsStepsTheirValue", "４３０", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "431",
      0, "431"},
     {"DownOnTooLargeGivesTheMaximum", "1000000005", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); },
@@ -537,41 +547,81 @@ TEST_P(Field, TypedPastedSteppedAndRegistered) {
 INSTANTIATE_TEST_SUITE_P(Cases, Field, ::testing::ValuesIn(kFieldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A receipt's decimal typed into a field of whole numbers is refused, as
-// any character the field does not take, and told at the window's foot: the
-// beep alone let "380.36" kWh become 38036 unseen.
-TEST_F(Entry, ADecimalInAWholeFieldIsToldNotOnlyBeeped) {
+// What cannot be read stays as it was typed, key by key, and is marked at
+// once, in red and in words for a screen reader; no passing note stands in
+// for it. The registration then refuses it with the one message that names
+// the field and what it takes, and waits for the household.
+TEST_F(Entry, WhatCannotBeReadStaysMarkedAndIsRefusedAloud) {
   const struct {
     const char* what;
     int column;
     std::function<void(SpinEdit*)> act;
-    const char* told;  // nullptr: nothing said
+    const char* shown;
+    const char* detail;  // nullptr: a quantity, registered as typed
   } cases[] = {
-      {"a receipt's kWh", 1, [](SpinEdit* s) { Type(s, "380.36"); }, "電力（kwh）は整数で入力します。"},
-      {"bags", kBags, [](SpinEdit* s) { Type(s, "2.5"); }, "ゴミ袋（45L袋）は整数で入力します。"},
+      {"a smart meter's kWh", 1, [](SpinEdit* s) { Type(s, "365.5"); }, "365.5",
+       "電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。"},
+      {"the letter O for a zero", kDiesel, [](SpinEdit* s) { Type(s, "2O.5"); }, "2O.5",
+       "数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。"},
+      {"half a bag", kBags, [](SpinEdit* s) { Type(s, "2.5"); }, "2.5",
+       "ゴミ袋は1袋ずつ数えます。袋の数を 0 から 999999999 までの整数で入力してください。"},
       {"a full-width point from an input method", 1,
        [](SpinEdit* s) {
          SelectAll(s);
          Commit(s, "２．５");
        },
-       "電力（kwh）は整数で入力します。"},
-      {"litres take decimals", kPetrol, [](SpinEdit* s) { Type(s, "32.45"); }, nullptr},
-      {"a letter is only beeped", 1, [](SpinEdit* s) { Type(s, "1a"); }, nullptr},
+       "２．５", "電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。"},
+      {"a blank inside", 1, [](SpinEdit* s) { Type(s, "3 65"); }, "3 65",
+       "数量は 0 から 999999999 までの整数で入力してください。"},
+      {"receipt litres", kPetrol, [](SpinEdit* s) { Type(s, "32.45"); }, "32.45", nullptr},
+      {"grouped and full-width", 1,
+       [](SpinEdit* s) {
+         SelectAll(s);
+         Commit(s, "１，２３４");
+       },
+       "１，２３４", nullptr},
   };
-  Open();
+  MainWindow& form = Open();
+  const QPalette plain = QuantityFields()[1]->palette();
   for (const auto& c : cases) {
-    for (auto* label : m_form->findChildren<QLabel*>()) {
-      if (label->inherits("nuvrel::NoticeBar")) label->clear();
-    }
+    SCOPED_TRACE(c.what);
     SpinEdit* spin = QuantityFields()[static_cast<std::size_t>(c.column - 1)];
     spin->setFocus();
     c.act(spin);
-    if (c.told != nullptr) {
-      EXPECT_TRUE(NoticeText().startsWith(QString::fromUtf8(c.told))) << c.what << ": " << NoticeText().toStdString();
+    EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
+    QTest::keyClick(spin, Qt::Key_Tab);  // leaving it changes nothing
+    EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
+    EXPECT_TRUE(NoticeText().isEmpty()) << NoticeText().toStdString();
+    const bool unreadable = c.detail != nullptr;
+    EXPECT_EQ(spin->property("unreadable").toBool(), unreadable);
+    EXPECT_EQ(spin->palette().color(QPalette::Base) != plain.color(QPalette::Base), true) << "typed, not registered";
+    if (unreadable) {
+      EXPECT_EQ(spin->accessibleDescription(),
+                QStringLiteral("未登録。登録できない入力です。") + QString::fromUtf8(c.detail));
+      EXPECT_NE(spin->palette().color(QPalette::Text), plain.color(QPalette::Text));
+      const LedgerTable before = form.Table();
+      AnswerQuestionWithKeys({Qt::Key_Return});
+      Register();
+      EXPECT_EQ(m_question, QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
+                                .arg(spin->accessibleName(), QString::fromUtf8(c.shown)));
+      EXPECT_EQ(m_questionDetail, QString::fromUtf8(c.detail));
+      EXPECT_TRUE(form.Table().HasSameCells(before));
+      EXPECT_EQ(form.focusWidget(), spin);
+      EXPECT_EQ(spin->findChild<QLineEdit*>()->selectedText(), QString::fromUtf8(c.shown));
+      EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown)) << "still as typed after the refusal";
+      // Put back, so the next case's registration goes through this field.
+      spin->SetValue(Loaded(1, c.column).toInt());
     } else {
-      EXPECT_TRUE(NoticeText().isEmpty()) << c.what << ": " << NoticeText().toStdString();
+      EXPECT_EQ(spin->accessibleDescription(), QStringLiteral("未登録"));
+      Register();
+      EXPECT_EQ(spin->property("unreadable").toBool(), false);
+      EXPECT_EQ(spin->accessibleDescription(), QString()) << "registered";
     }
   }
+  EXPECT_EQ(m_beeps, 0);
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(kPetrol, 1), "32.45");
+  EXPECT_EQ(Cell(1, 1), "1234");
 }
 
 TEST_F(Entry, StepButtonTakesTheFocusAndRepeatsAtItsPace) {
@@ -632,7 +682,9 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
   const auto marked = [this] {
     std::vector<int> fields;
     for (int k = 0; k < kResourceCount; ++k) {
-      if (QuantityFields()[static_cast<std::size_t>(k)]->accessibleDescription() == "未登録") fields.push_back(k + 1);
+      if (QuantityFields()[static_cast<std::size_t>(k)]->accessibleDescription().startsWith("未登録")) {
+        fields.push_back(k + 1);
+      }
     }
     return fields;
   };
