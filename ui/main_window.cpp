@@ -87,7 +87,7 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
       *m_model, m_rateFields, [this](const QString& text) { return NormalisedRate(text); },
       [this](int number, const std::string& before, const std::string& after) -> std::optional<int> {
         RateChangeDialog dialog(RateCaption(number), QString::fromStdString(before), QString::fromStdString(after),
-                                m_entry->ChosenMonth().value_or(1), this);
+                                m_model->Table(), m_model->Records(), this);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.FirstMonth();
       },

@@ -820,14 +820,14 @@ TEST_F(Entry, RateFieldsAreReadAsMeantAndSavedPlain) {
   QInputMethodEvent typed;  // as an input method gives it
   typed.setCommitString(QStringLiteral("１，２００"));
   QApplication::sendEvent(baseCharge, &typed);
-  // Leaving a changed rate asks from which month; Enter takes the whole
-  // year, the month box being at January.
-  AnswerQuestionWithKeys({Qt::Key_Return});
+  // Leaving a changed rate asks from which month; every month is entered,
+  // so nothing is chosen: Home chooses the whole year, Enter applies it.
+  AnswerQuestionWithKeys({Qt::Key_Home, Qt::Key_Return});
   QTest::keyClick(baseCharge, Qt::Key_Tab);
   EXPECT_EQ(baseCharge->text(), QStringLiteral("1200"));
   QLineEdit* price = RateFields()[8];
   price->setText(QStringLiteral(" ２０ "));
-  AnswerQuestionWithKeys({Qt::Key_Return});
+  AnswerQuestionWithKeys({Qt::Key_Home, Qt::Key_Return});
   emit price->editingFinished();  // as the field is left
   EXPECT_EQ(price->text(), QStringLiteral("20"));
   Register();
