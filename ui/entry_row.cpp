@@ -3,13 +3,18 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
+
+#include <vector>
 
 #include "core/cell_numbers.h"
 #include "core/month_order.h"
 #include "core/registration.h"
+#include "core/usual_range.h"
 #include "ui/colors.h"
 #include "ui/comparison_page.h"
 #include "ui/guard.h"
+#include "ui/year_view.h"
 #include "model/year_model.h"
 #include "ui/widgets/month_box.h"
 #include "ui/widgets/spin_edit.h"
@@ -76,8 +81,57 @@ void EntryRow::Register() {
       }
       quantities[k] = *reading.quantity;
     }
+    if (!ConfirmUnusual(*month, quantities)) return;
   }
   m_model.Register(month, quantities);
+}
+
+bool EntryRow::ConfirmUnusual(int month, const MonthQuantities& quantities) {
+  std::vector<KeptYearTable> kept;
+  for (const LedgerSession::PastYear& past : m_model.Session().PastYears()) {
+    kept.push_back({YearView::YearName(past.where.year, past.where.copy).toStdString(), past.table.get()});
+  }
+  const std::vector<UnusualFigure> unusual = UnusualFigures(m_model.Table(), month, quantities, kept, m_format);
+  if (unusual.empty()) return true;
+  const auto text = [this](Quantity quantity) { return QString::fromStdString(FormatQuantity(quantity, m_format)); };
+  const auto span = [&](const UsualRange& range) {
+    return range.low == range.high ? text(range.low) : QStringLiteral("%1〜%2").arg(text(range.low), text(range.high));
+  };
+  QStringList lines;
+  for (const UnusualFigure& figure : unusual) {
+    QStringList known{QStringLiteral("今年のほかの月 %1").arg(span(figure.thisYear))};
+    for (const UnusualFigure::Kept& past : figure.keptSameMonth) {
+      known << QStringLiteral("%1の%2月 %3").arg(QString::fromStdString(past.name)).arg(month).arg(text(past.figure));
+    }
+    lines << QStringLiteral("「%1」の %2 は、いつもの %3 から大きく外れています。\n（%4）")
+                 .arg(Field(figure.kind)->accessibleName(), text(figure.figure), span(figure.range),
+                      known.join(QStringLiteral("、")));
+  }
+  QMessageBox box(QMessageBox::Question, QStringLiteral("いつもと大きく違う数量"),
+                  QStringLiteral("%1月の数量に、いつもと大きく違うものがあります。\n"
+                                 "打ち間違いでなければ、そのまま登録できます。")
+                      .arg(month),
+                  QMessageBox::NoButton, m_window);
+  box.setObjectName(QStringLiteral("UnusualQuantityQuestion"));
+  box.setAccessibleName(box.windowTitle());
+  box.setInformativeText(lines.join(QStringLiteral("\n")));
+  QPushButton* keep = box.addButton(QStringLiteral("登録する"), QMessageBox::AcceptRole);
+  QPushButton* back = box.addButton(QStringLiteral("戻る"), QMessageBox::RejectRole);
+  // A slip of the keyboard is what this asks about: Enter and Escape go
+  // back to the figure, and registering it takes a deliberate choice.
+  box.setDefaultButton(back);
+  box.setEscapeButton(back);
+  box.exec();
+  m_window->activateWindow();
+  if (box.clickedButton() == keep) return true;
+  SpinEdit* field = Field(unusual.front().kind);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+  return false;
+}
+
+SpinEdit* EntryRow::Field(ResourceKind kind) const {
+  return m_controls.quantityFields[static_cast<std::size_t>(ColumnOf(kind) - 1)];
 }
 
 void EntryRow::FollowChange(LedgerChange change) {

@@ -10,6 +10,7 @@
 #include "core/number_entry.h"
 #include "core/number_text.h"
 #include "core/rate_settings.h"
+#include "core/registration.h"
 
 class QPushButton;
 class QWidget;
@@ -49,7 +50,9 @@ class EntryRow : public QObject {
   // failure changes nothing. A field that holds no quantity
   // of its kind (0 to 999999999, with up to two decimals where the kind
   // takes them) refuses it with a message, and so does a ledger whose rows
-  // are not in month order (OrderOfRows). Throws as the calculation does.
+  // are not in month order (OrderOfRows). A figure far outside the
+  // household's usual range (UnusualFigures) is asked about first. Throws
+  // as the calculation does.
   void Register();
   // The fields show a month row as stored.
   void LoadMonth(int row);
@@ -70,6 +73,10 @@ class EntryRow : public QObject {
   // focus back on it, its text selected.
   void Refuse(ResourceKind kind, QuantityFault fault);
   void RefuseOutOfOrder();
+  // Asks before figures far outside the usual are registered; false (the
+  // focus on the first of them) when the household goes back to them.
+  bool ConfirmUnusual(int month, const MonthQuantities& quantities);
+  SpinEdit* Field(ResourceKind kind) const;
   // The refusal's message, answered with "OK".
   void TellRefused(const QString& text, const QString& advice);
   // How a field stands against the month it shows: as stored, typed and

@@ -1,8 +1,10 @@
 // Choosing a month in the month box or the grid, and typing quantities into
 // the entry fields, driven with real key and mouse events.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ledger_table.h"
 #include "core/number_text.h"
+#include "tests/support/test_files.h"
 #include "ui/widgets/beep.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
@@ -87,6 +91,23 @@ class Entry : public WindowTest {
     QTest::keyClick(Months(), key);
   }
   void Register() { QTest::mouseClick(RegisterButton(), Qt::LeftButton); }
+  // The same, answering "登録する" where the figures are far from the
+  // ledger's own (a January of 7 kWh among months of 201 to 1201): for the
+  // cases about what a field reads, not about that question.
+  void RegisterAnyway() {
+    AnswerDialogs([this] { Register(); },
+                  [](QWidget* modal) {
+                    auto* box = qobject_cast<QMessageBox*>(modal);
+                    if (box == nullptr || box->objectName() != QStringLiteral("UnusualQuantityQuestion")) {
+                      ADD_FAILURE() << "an unexpected question";
+                      modal->close();
+                      return;
+                    }
+                    for (QAbstractButton* button : box->buttons()) {
+                      if (button->text() == QStringLiteral("登録する")) button->click();
+                    }
+                  });
+  }
 
   QString Fields() const {
     QStringList texts;
@@ -375,7 +396,7 @@ TEST_F(Entry, DraggedRowLabelMovesNothingAndTheMonthStays) {
   EXPECT_EQ(Grid()->CurrentRow(), 1);
   EXPECT_EQ(m_messages, 0);
   QuantityFields()[0]->SetValue(7);
-  Register();
+  RegisterAnyway();
   EXPECT_EQ(Cell(1, 1), "7") << "January is still month 1";
   EXPECT_EQ(Cell(0, 1), "1月");
 }
@@ -531,8 +552,12 @@ TEST_P(Field, TypedPastedSteppedAndRegistered) {
   spin->setFocus();
   c.act(spin);
   EXPECT_EQ(Cell(c.column, 1), Loaded(1, c.column)) << "nothing reaches the table before the button";
-  if (c.registered == nullptr) AnswerQuestionWithKeys({Qt::Key_Return});
-  Register();
+  if (c.registered == nullptr) {
+    AnswerQuestionWithKeys({Qt::Key_Return});
+    Register();
+  } else {
+    RegisterAnyway();
+  }
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
   EXPECT_EQ(m_beeps, c.beeps);
@@ -699,7 +724,7 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
   type(3, "0103");  // the value January holds, written otherwise
   EXPECT_EQ(marked(), std::vector<int>{1});
   EXPECT_NE(QuantityFields()[0]->palette().color(QPalette::Base), QuantityFields()[1]->palette().color(QPalette::Base));
-  Register();
+  RegisterAnyway();
   EXPECT_EQ(marked(), std::vector<int>{}) << "registered";
   type(2, "9");
   EXPECT_EQ(marked(), std::vector<int>{2});
@@ -739,7 +764,7 @@ TEST_F(Entry, ARefusedFieldRegistersNothingAndSaysWhy) {
 
   // Rounded, it goes in, with the other field's value.
   QTest::keyClicks(petrol, QStringLiteral("32.46"));
-  Register();
+  RegisterAnyway();
   EXPECT_EQ(Cell(1, 1), "5");
   EXPECT_EQ(Cell(5, 1), "32.46");
 }
@@ -782,6 +807,78 @@ TEST_F(Entry, ARefusalSaysWhatTheFieldTakes) {
 
 namespace nuvrel {
 namespace {
+
+// A month ten times the household's usual asks before it is registered,
+// naming the figure and the range it was weighed against; going back puts
+// the focus on the figure. A month away from home asks nothing, and
+// neither does a figure the month already holds.
+TEST_F(Entry, AMonthFarOutsideTheUsualAsksFirst) {
+  // Kept beside the ledger: 2025, whose June held 610 kWh.
+  Lines kept = FreshLedgerLines();
+  kept[6] = R"("６月","610","0","0","0","0","0","0","0","0","0","0")";
+  WriteLedger(kept);
+  std::filesystem::rename(LedgerPath(), m_dir / "co2-2025.csv");
+  test::WriteBytes(m_dir / "co2-year.txt", "2026\r\n");
+  Lines ledger = FreshLedgerLines();
+  const char* electricity[] = {"300", "280", "520", "410", "350"};
+  for (int month = 1; month <= 5; ++month) {
+    ledger[static_cast<std::size_t>(month)] = std::string(R"(")") + std::string(RowLabel(month)) + R"(",")" +
+                                               electricity[month - 1] + R"(","20","0","0","0","0","0","0","0","0","0")";
+  }
+  MainWindow& form = Open(ledger);
+  MonthKeys("6");
+  SpinEdit* power = QuantityFields()[0];
+  power->setFocus();
+  Type(power, "3655");
+  const LedgerTable before = form.Table();
+
+  QString caption;
+  QString name;
+  AnswerDialogs([this] { Register(); },
+                [&](QWidget* modal) {
+                  auto* box = qobject_cast<QMessageBox*>(modal);
+                  if (box == nullptr || box->objectName() != QStringLiteral("UnusualQuantityQuestion")) {
+                    ADD_FAILURE() << "no question of the figure";
+                    modal->close();
+                    return;
+                  }
+                  caption = box->windowTitle();
+                  name = box->accessibleName();
+                  m_question = box->text();
+                  m_questionDetail = box->informativeText();
+                  box->activateWindow();
+                  EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                  QTest::keyClick(box->focusWidget(), Qt::Key_Return);  // the default goes back
+                });
+  EXPECT_EQ(caption, QStringLiteral("いつもと大きく違う数量"));
+  EXPECT_EQ(name, caption);
+  EXPECT_EQ(m_question, QStringLiteral("6月の数量に、いつもと大きく違うものがあります。\n"
+                                       "打ち間違いでなければ、そのまま登録できます。"));
+  EXPECT_EQ(m_questionDetail, QStringLiteral("「電力（kwh）」の 3655 は、いつもの 280〜610 から大きく外れています。\n"
+                                             "（今年のほかの月 280〜520、2025年の6月 610）"));
+  EXPECT_TRUE(form.Table().HasSameCells(before)) << "gone back: nothing registered";
+  EXPECT_EQ(form.focusWidget(), power);
+  EXPECT_EQ(power->findChild<QLineEdit*>()->selectedText(), QStringLiteral("3655"));
+
+  // From the keyboard: Tab from "戻る" to "登録する", Space presses it.
+  AnswerQuestionWithKeys({Qt::Key_Tab, Qt::Key_Space});
+  Register();
+  EXPECT_EQ(Cell(1, 6), "3655");
+
+  // Registered again with another figure changed, it is not asked again;
+  // a month away from home (35 kWh, 2 m3) asks nothing.
+  m_question.clear();
+  QuantityFields()[2]->SetValue(12);
+  Register();
+  EXPECT_EQ(Cell(3, 6), "12");
+  ClickCell(1, 7);
+  QuantityFields()[0]->SetValue(35);
+  QuantityFields()[1]->SetValue(2);
+  Register();
+  EXPECT_EQ(Cell(1, 7), "35");
+  EXPECT_TRUE(m_question.isEmpty()) << m_question.toStdString();
+  EXPECT_EQ(m_messages, 0);
+}
 
 // Litres off a receipt go into the ledger, the file and the next start as
 // they were typed.
