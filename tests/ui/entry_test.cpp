@@ -373,6 +373,28 @@ TEST_F(Entry, EnterRegistersOnlyFromTheFocusedButton) {
   EXPECT_EQ(Cell(1, 1), "43");
 }
 
+// A click on a row label selects that row as a click on its cells does:
+// "3月" loads March; a totals label selects its row and loads nothing.
+TEST_F(Entry, AClickOnARowLabelSelectsItsRow) {
+  Open();
+  QHeaderView* header = Grid()->verticalHeader();
+  const auto clickLabel = [&](int row) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(10, header->sectionViewportPosition(row - 1) + StringGrid::kRowHeight / 2));
+  };
+  clickLabel(3);
+  EXPECT_EQ(Grid()->CurrentRow(), 3);
+  EXPECT_EQ(Months()->currentText(), "3");
+  EXPECT_EQ(Fields(), FieldsOf(3));
+  EXPECT_EQ(m_selectCalls, 1);
+  EXPECT_EQ(m_changeCalls, 0);
+  clickLabel(14);
+  EXPECT_EQ(Grid()->CurrentRow(), 14);
+  EXPECT_EQ(Months()->currentText(), "3");
+  EXPECT_EQ(Fields(), FieldsOf(3));
+  EXPECT_TRUE(NoticeText().isEmpty()) << "a click is no drag";
+}
+
 // ---------------------------------------------------------------------------
 // A row label dragged onto another row.
 
