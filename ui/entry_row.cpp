@@ -1,6 +1,8 @@
 #include "ui/entry_row.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -48,9 +50,20 @@ EntryRow::EntryRow(YearModel& model, const Controls& controls, QWidget* window)
   }
   connect(m_controls.registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { Register(); }); });
   connect(m_controls.monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
-  for (SpinEdit* field : m_controls.quantityFields) {
+  for (std::size_t k = 0; k < m_controls.quantityFields.size(); ++k) {
+    SpinEdit* field = m_controls.quantityFields[k];
     connect(field, &SpinEdit::textChanged, this, &EntryRow::MarkUnregistered);
+    // Enter in the last field, or Ctrl+Enter in any, registers the month
+    // typed; Enter in another field goes on to the next, as Tab does.
+    connect(field, &SpinEdit::enterPressed, this, [this, k](bool withControl) {
+      if (withControl || k + 1 == m_controls.quantityFields.size()) {
+        RunGuarded([this] { Register(); });
+      } else {
+        m_controls.quantityFields[k + 1]->setFocus(Qt::TabFocusReason);
+      }
+    });
   }
+  m_controls.monthBox->installEventFilter(this);
   connect(m_controls.monthBox, &QComboBox::currentIndexChanged, this, &EntryRow::MarkUnregistered);
   m_controls.ledgerGrid->SetSelectCellHandler([this](int /*column*/, int row) { LoadSelectedRow(row); });
   connect(&m_model, &YearModel::changed, this, &EntryRow::FollowChange);
@@ -170,6 +183,19 @@ void EntryRow::TellRefused(const QString& text, const QString& advice) {
   box.setEscapeButton(ok);
   box.exec();
   m_window->activateWindow();
+}
+
+bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl+Enter registers from the month box as from the fields.
+  if (watched == m_controls.monthBox && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier) &&
+        m_controls.registerButton->isEnabled()) {
+      RunGuarded([this] { Register(); });
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void EntryRow::GoToChosenMonth() {

@@ -63,6 +63,9 @@ class EntryRow : public QObject {
   void ShowCompared(const ComparableYear* compared);
   void SetNumberFormat(NumberFormat format, const QString& groupSeparator);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void FollowChange(LedgerChange change);
   // The grid's current row follows the month box.

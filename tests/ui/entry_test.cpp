@@ -355,22 +355,53 @@ TEST_F(Entry, RegistersIntoTheMonthBoxMonthNotTheSelectedTotalsRow) {
   EXPECT_EQ(QApplication::focusWidget(), RegisterButton());
 }
 
-TEST_F(Entry, EnterRegistersOnlyFromTheFocusedButton) {
+// Enter in a field goes on to the next; in the last field, or with Ctrl in
+// any field or the month box, it registers. The button still registers
+// with Enter and Space while it has the focus, and is no default button.
+TEST_F(Entry, EnterInTheLastFieldOrCtrlEnterInTheRowRegisters) {
   Open();
-  QuantityFields()[0]->setFocus();
-  QuantityFields()[0]->SetValue(42);
-  QTest::keyClick(QuantityFields()[0], Qt::Key_Return);
-  QTest::keyClick(QuantityFields()[0], Qt::Key_Enter);
-  EXPECT_EQ(Cell(1, 1), "101");
-  EXPECT_EQ(m_beeps, 2);
-  EXPECT_FALSE(RegisterButton()->isDefault());
+  SpinEdit* first = QuantityFields()[0];
+  first->setFocus();
+  first->SetValue(142);
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 1), "101") << "Enter before the last field registers nothing";
+  EXPECT_EQ(QApplication::focusWidget(), QuantityFields()[1]);
+  QTest::keyClick(QuantityFields()[1], Qt::Key_Enter, Qt::ControlModifier);
+  EXPECT_EQ(Cell(1, 1), "142");
 
+  SpinEdit* last = QuantityFields()[7];
+  last->setFocus();
+  QTest::keyClick(last, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(last, QStringLiteral("150"));
+  QTest::keyClick(last, Qt::Key_Return);
+  EXPECT_EQ(Cell(8, 1), "150");
+
+  QuantityFields()[2]->SetValue(160);
+  Months()->setFocus();
+  QTest::keyClick(Months(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Cell(3, 1), "160");
+  EXPECT_EQ(Months()->currentText(), "1");
+
+  // What cannot be read is refused from the keyboard as from the button.
+  last->setFocus();
+  QTest::keyClick(last, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(last, QStringLiteral("1.5"));
+  AnswerQuestionWithKeys({Qt::Key_Return});
+  QTest::keyClick(last, Qt::Key_Return);
+  EXPECT_TRUE(m_question.contains(QStringLiteral("「1.5」"))) << m_question.toStdString();
+  EXPECT_EQ(Cell(8, 1), "150");
+  EXPECT_EQ(m_form->focusWidget(), last);
+
+  EXPECT_FALSE(RegisterButton()->isDefault());
+  last->SetValue(151);
   RegisterButton()->setFocus();
   QTest::keyClick(RegisterButton(), Qt::Key_Return);
-  EXPECT_EQ(Cell(1, 1), "42");
-  QuantityFields()[0]->SetValue(43);
+  EXPECT_EQ(Cell(8, 1), "151");
+  last->SetValue(152);
   QTest::keyClick(RegisterButton(), Qt::Key_Space);
-  EXPECT_EQ(Cell(1, 1), "43");
+  EXPECT_EQ(Cell(8, 1), "152");
+  EXPECT_EQ(m_beeps, 0);
+  EXPECT_EQ(m_messages, 0);
 }
 
 // A click on a row label selects that row as a click on its cells does:

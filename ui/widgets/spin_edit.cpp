@@ -105,9 +105,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      // Enter never registers.
-      Beep();
       event->accept();
+      emit enterPressed(event->modifiers() & Qt::ControlModifier);
       return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:

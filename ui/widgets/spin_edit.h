@@ -23,7 +23,8 @@ namespace nuvrel {
 // "365.5" kWh would hold 3655, and one that lost the letter of "2O.5" would
 // hold 2.5, both plausible numbers. A text that is no quantity stays as it
 // stands for the registration to refuse, where the user is told; the entry
-// row marks it meanwhile. Enter is refused with a beep.
+// row marks it meanwhile. Enter is the entry row's to act on
+// (enterPressed).
 class SpinEdit : public QAbstractSpinBox {
   Q_OBJECT
 
@@ -60,6 +61,8 @@ class SpinEdit : public QAbstractSpinBox {
  signals:
   // Every change of the text: typed, pasted, stepped or set.
   void textChanged(const QString& text);
+  // Enter or Return was pressed, with Ctrl held or not.
+  void enterPressed(bool withControl);
 
  protected:
   StepEnabled stepEnabled() const override;
