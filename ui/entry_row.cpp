@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cell_numbers.h"
+#include "core/entered_months.h"
 #include "core/month_order.h"
 #include "core/registration.h"
 #include "core/usual_range.h"
@@ -196,6 +197,13 @@ bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+void EntryRow::OpenOnMonthToFill() {
+  const int month = MonthToFill(m_model.Table()).value_or(1);
+  if (ChosenMonth() == month) return;
+  m_controls.monthBox->setCurrentIndex(month - 1);
+  GoToChosenMonth();
 }
 
 void EntryRow::GoToChosenMonth() {

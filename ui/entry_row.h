@@ -57,6 +57,9 @@ class EntryRow : public QObject {
   // The fields show a month row as stored.
   void LoadMonth(int row);
   void MarkUnregistered();
+  // Chooses the month to fill next (MonthToFill), January once December is
+  // entered: where a start opens.
+  void OpenOnMonthToFill();
   // A kept year shown takes the row out of use.
   void SetReadOnly(bool readOnly);
   // Each quantity field's tooltip names the same month of `compared`.

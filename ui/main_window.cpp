@@ -202,6 +202,7 @@ void MainWindow::Start(const SessionStart& start) {
     }
     throw;
   }
+  m_entry->OpenOnMonthToFill();
 }
 
 void MainWindow::FollowChange(LedgerChange /*change*/) {

@@ -426,6 +426,41 @@ TEST_F(Entry, AClickOnARowLabelSelectsItsRow) {
   EXPECT_TRUE(NoticeText().isEmpty()) << "a click is no drag";
 }
 
+// A start opens on the month to fill next: the one after the last month
+// entered, January in an empty year or once December is entered.
+TEST_F(Entry, AStartOpensOnTheMonthToFill) {
+  const auto entered = [](std::initializer_list<int> months) {
+    Lines lines = FreshLedgerLines();
+    for (int month : months) {
+      lines[static_cast<std::size_t>(month)] = std::string(R"(")") + std::string(RowLabel(month)) +
+                                               R"(","300","20","0","0","0","0","0","0","0","0","0")";
+    }
+    return lines;
+  };
+  const struct {
+    const char* what;
+    Lines ledger;
+    int month;
+  } cases[] = {
+      {"nothing entered", FreshLedgerLines(), 1},
+      {"January to April", entered({1, 2, 3, 4}), 5},
+      {"a month skipped", entered({1, 2, 3, 6}), 7},
+      {"December entered", entered({11, 12}), 1},
+      {"every month", NumberedLedger(), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.ledger);
+    EXPECT_EQ(Months()->currentText(), QString::number(c.month));
+    EXPECT_EQ(Grid()->CurrentRow(), c.month);
+    for (int column = 1; column <= kResourceCount; ++column) {
+      EXPECT_EQ(QuantityFields()[static_cast<std::size_t>(column - 1)]->text(), Cell(column, c.month));
+    }
+    EXPECT_EQ(m_messages, 0);
+    m_form.reset();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // A row label dragged onto another row.
 
