@@ -11,6 +11,7 @@
 
 #include "core/cell_numbers.h"
 #include "core/entered_months.h"
+#include "core/errors.h"
 #include "core/month_order.h"
 #include "core/registration.h"
 #include "core/usual_range.h"
@@ -58,7 +59,8 @@ EntryRow::EntryRow(YearModel& model, const Controls& controls, QWidget* window)
     // typed; Enter in another field goes on to the next, as Tab does.
     connect(field, &SpinEdit::enterPressed, this, [this, k](bool withControl) {
       if (withControl || k + 1 == m_controls.quantityFields.size()) {
-        RunGuarded([this] { Register(); });
+        // As 登録 would: not while a kept year is shown.
+        if (m_controls.registerButton->isEnabled()) RunGuarded([this] { Register(); });
       } else {
         m_controls.quantityFields[k + 1]->setFocus(Qt::TabFocusReason);
       }
@@ -209,6 +211,11 @@ void EntryRow::OpenOnMonthToFill() {
 void EntryRow::GoToChosenMonth() {
   StringGrid* grid = m_controls.ledgerGrid;
   const std::optional<int> month = ChosenMonth();
+  if (m_keptYear != nullptr) {
+    // The ledger's grid is not shown: its current row stays this year's.
+    if (month) LoadMonth(MonthRow(*month));
+    return;
+  }
   if (month && grid->CurrentRow() != MonthRow(*month)) {
     // The grid asks LoadSelectedRow first; when that fails the row stays
     // and so does everything after this point.
@@ -227,13 +234,35 @@ void EntryRow::LoadSelectedRow(int row) {
 }
 
 void EntryRow::LoadMonth(int row) {
+  if (m_keptYear != nullptr) {
+    LoadKeptMonth(row);
+    return;
+  }
   for (int column = 1; column <= kResourceCount; ++column) {
     const Quantity value = CellQuantity(m_model.Table(), column, row, m_format);
     m_controls.quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
   }
 }
 
+void EntryRow::LoadKeptMonth(int row) {
+  // A kept year is only shown: a cell no field could hold is shown as it
+  // stands.
+  for (int column = 1; column <= kResourceCount; ++column) {
+    SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(column - 1)];
+    try {
+      field->SetValue(CellQuantity(*m_keptYear, column, row, m_format));
+    } catch (const ConversionError&) {
+      field->SetText(QString::fromStdString(m_keptYear->CellText(column, row)));
+    }
+  }
+}
+
 void EntryRow::MarkUnregistered() {
+  if (m_keptYear != nullptr) {
+    // Nothing of a kept year is to be registered.
+    for (SpinEdit* field : m_controls.quantityFields) Paint(field, FieldMark::Registered);
+    return;
+  }
   const std::optional<int> month = ChosenMonth();
   if (!month) return;
   // A field is registered when it shows the quantity the month holds,
@@ -269,10 +298,29 @@ void EntryRow::Paint(SpinEdit* field, FieldMark mark, const QString& reason) {
   field->setAccessibleDescription(description);
 }
 
-void EntryRow::SetReadOnly(bool readOnly) {
-  m_controls.monthBox->setEnabled(!readOnly);
-  for (SpinEdit* field : m_controls.quantityFields) field->setEnabled(!readOnly);
+void EntryRow::ShowKeptYear(const LedgerTable* keptYear) {
+  const bool wasKept = m_keptYear != nullptr;
+  if (!wasKept && keptYear != nullptr) {
+    // What was typed for this year and not yet registered comes back when
+    // this year is shown again.
+    m_typedMonth = m_controls.monthBox->currentIndex();
+    for (std::size_t k = 0; k < m_typed.size(); ++k) m_typed[k] = m_controls.quantityFields[k]->text();
+  }
+  m_keptYear = keptYear;
+  const bool readOnly = keptYear != nullptr;
+  // The month box stays in use: it chooses the kept year's month shown.
+  for (SpinEdit* field : m_controls.quantityFields) {
+    field->setReadOnly(readOnly);
+    field->setButtonSymbols(readOnly ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
+  }
   m_controls.registerButton->setEnabled(!readOnly);
+  if (readOnly) {
+    if (const std::optional<int> month = ChosenMonth()) LoadKeptMonth(MonthRow(*month));
+  } else if (wasKept) {
+    m_controls.monthBox->setCurrentIndex(m_typedMonth);
+    for (std::size_t k = 0; k < m_typed.size(); ++k) m_controls.quantityFields[k]->SetText(m_typed[k]);
+  }
+  MarkUnregistered();
 }
 
 void EntryRow::ShowCompared(const ComparableYear* compared) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/ledger_layout.h"
+#include "core/ledger_table.h"
 #include "core/number_entry.h"
 #include "core/number_text.h"
 #include "core/rate_settings.h"
@@ -60,8 +61,10 @@ class EntryRow : public QObject {
   // Chooses the month to fill next (MonthToFill), January once December is
   // entered: where a start opens.
   void OpenOnMonthToFill();
-  // A kept year shown takes the row out of use.
-  void SetReadOnly(bool readOnly);
+  // A kept year shown (null: this year): the fields show its figures for
+  // the month chosen, read-only, and 登録 is out of use; what was typed for
+  // this year and not yet registered is put back when it is shown again.
+  void ShowKeptYear(const LedgerTable* keptYear);
   // Each quantity field's tooltip names the same month of `compared`.
   void ShowCompared(const ComparableYear* compared);
   void SetNumberFormat(NumberFormat format, const QString& groupSeparator);
@@ -75,6 +78,7 @@ class EntryRow : public QObject {
   void GoToChosenMonth();
   // The month box follows the grid; a totals row loads nothing.
   void LoadSelectedRow(int row);
+  void LoadKeptMonth(int row);
   // Tells the user why a field's text cannot be registered and puts the
   // focus back on it, its text selected.
   void Refuse(ResourceKind kind, QuantityFault fault);
@@ -95,6 +99,9 @@ class EntryRow : public QObject {
   Controls m_controls;
   QWidget* m_window;
   NumberFormat m_format;
+  const LedgerTable* m_keptYear = nullptr;
+  int m_typedMonth = 0;
+  std::array<QString, kResourceCount> m_typed;
 };
 
 }  // namespace nuvrel

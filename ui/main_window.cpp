@@ -229,7 +229,7 @@ void MainWindow::FollowShownYear() {
   for (ChartView* chart : m_chartViews) m_chartMenu->SetNamePrefix(chart, name);
   // Nothing can change a kept year: not the entry row, not the reset, not
   // a step of this year's history, not a close.
-  m_entry->SetReadOnly(readOnly);
+  m_entry->ShowKeptYear(readOnly ? &m_years->ShownTable() : nullptr);
   m_resetButton->setEnabled(!readOnly);
   if (m_comparison != nullptr) {
     m_comparison->SetCurrentYear(&m_model->Table(), YearView::YearName(m_years->LedgerYear()));

@@ -968,6 +968,61 @@ TEST_F(Entry, AMonthFarOutsideTheUsualAsksFirst) {
   EXPECT_EQ(m_messages, 0);
 }
 
+// A kept year shown fills the fields with its own figures for the month
+// chosen, read-only, the month box still choosing the month; this year's
+// typing, not yet registered, comes back with this year.
+TEST_F(Entry, AKeptYearShowsItsOwnMonthReadOnly) {
+  Lines kept = FreshLedgerLines();
+  kept[1] = R"("１月","610","30","0","0","0","0","0","0","0","0","0")";
+  kept[6] = R"("６月","390","25","0","0","0","0","0","0","0","0","0")";
+  WriteLedger(kept);
+  std::filesystem::rename(LedgerPath(), m_dir / "co2-2025.csv");
+  test::WriteBytes(m_dir / "co2-year.txt", "2026\r\n");
+  Open();
+  SpinEdit* power = QuantityFields()[0];
+  power->setFocus();
+  Type(power, "555");
+  auto* years = Child<QComboBox>("YearBox");
+  ASSERT_EQ(years->count(), 2);
+  const auto show = [&](int index) {
+    years->setCurrentIndex(index);
+    emit years->activated(index);
+  };
+  show(1);
+  EXPECT_EQ(power->text(), "610");
+  EXPECT_EQ(QuantityFields()[1]->text(), "30");
+  EXPECT_TRUE(power->isReadOnly());
+  EXPECT_FALSE(RegisterButton()->isEnabled());
+  EXPECT_TRUE(Months()->isEnabled());
+  EXPECT_EQ(power->accessibleDescription(), QString()) << "a kept year's figure is no typing";
+  power->setFocus();
+  QTest::keyClicks(power, QStringLiteral("9"));
+  QTest::keyClick(power, Qt::Key_Up);
+  EXPECT_EQ(power->text(), "610") << "read-only";
+  MonthKeys("6");
+  EXPECT_EQ(power->text(), "390");
+  EXPECT_EQ(QuantityFields()[1]->text(), "25");
+  // Neither Enter in the last field nor Ctrl+Enter registers what is shown.
+  QuantityFields()[7]->setFocus();
+  QTest::keyClick(QuantityFields()[7], Qt::Key_Return);
+  QTest::keyClick(power, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(Months(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Cell(1, 6), "601") << "this year's ledger untouched";
+  EXPECT_EQ(Cell(1, 1), "101");
+
+  show(0);
+  EXPECT_EQ(Months()->currentText(), "1");
+  EXPECT_EQ(power->text(), "555");
+  EXPECT_EQ(QuantityFields()[1]->text(), "102");
+  EXPECT_FALSE(power->isReadOnly());
+  EXPECT_TRUE(RegisterButton()->isEnabled());
+  EXPECT_EQ(power->accessibleDescription(), QStringLiteral("未登録"));
+  EXPECT_EQ(Grid()->CurrentRow(), 1);
+  Register();
+  EXPECT_EQ(Cell(1, 1), "555");
+  EXPECT_EQ(m_messages, 0);
+}
+
 // Litres off a receipt go into the ledger, the file and the next start as
 // they were typed.
 TEST_F(Entry, DecimalLitresAreSavedAndLoadedBack) {

@@ -82,6 +82,8 @@ void SpinEdit::SetValue(nuvrel::Quantity value) {
   lineEdit()->setText(QString::fromStdString(FormatQuantity(limited, NumberFormat{m_decimalSeparator})));
 }
 
+void SpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
+
 QValidator::State SpinEdit::validate(QString&, int&) const {
   // Pasted text is kept as it is; typing is filtered in keyPressEvent.
   return QValidator::Acceptable;
@@ -91,6 +93,7 @@ QValidator::State SpinEdit::validate(QString&, int&) const {
 // that is no number ("2O.5", "12.5" kWh) is not stepped from 0: that would
 // put "1" over what was typed. It stays, with a beep.
 void SpinEdit::stepBy(int steps) {
+  if (isReadOnly()) return;
   const std::optional<nuvrel::Quantity> value = Value();
   if (!value) {
     Beep();

@@ -47,6 +47,8 @@ class SpinEdit : public QAbstractSpinBox {
   // Shows `value` limited to 0 to 999999999, or to the field's maximum for
   // a value with decimals (999999999.99), as a cell holds it.
   void SetValue(nuvrel::Quantity value);
+  // Shows `text` as it stands: what was typed, put back.
+  void SetText(const QString& text);
 
   int DecimalPlaces() const { return m_places; }
   void SetDecimalPlaces(int places) { m_places = places; }
