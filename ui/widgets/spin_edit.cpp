@@ -85,7 +85,7 @@ void SpinEdit::SetValue(nuvrel::Quantity value) {
 void SpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
 
 QValidator::State SpinEdit::validate(QString&, int&) const {
-  // Pasted text is kept as it is; typing is filtered in keyPressEvent.
+  // Typed and pasted text alike is kept as it stands.
   return QValidator::Acceptable;
 }
 
