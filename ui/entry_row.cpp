@@ -39,8 +39,17 @@ QString RefusalReason(ResourceKind kind, QuantityFault fault) {
     return QStringLiteral("小数は2桁まで登録できます。3桁目を四捨五入してください。");
   }
   return QuantityPlaces(kind) > 0
-             ? QStringLiteral("数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。")
+             ? QStringLiteral("数量は 0 から 999999999.99 までの数で入力してください。小数は2桁までです。")
              : QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。");
+}
+
+// Japanese has no spaces for a message box to wrap at, and it breaks
+// lines inside a word ("四捨|五入"): each sentence gets a line of its own,
+// each short enough to stand whole.
+QString SentencePerLine(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("。"), QStringLiteral("。\n"));
+  return lines.trimmed();
 }
 
 }  // namespace
@@ -119,7 +128,7 @@ bool EntryRow::ConfirmUnusual(int month, const MonthQuantities& quantities) {
     for (const UnusualFigure::Kept& past : figure.keptSameMonth) {
       known << QStringLiteral("%1の%2月 %3").arg(QString::fromStdString(past.name)).arg(month).arg(text(past.figure));
     }
-    lines << QStringLiteral("「%1」の %2 は、いつもの %3 から大きく外れています。\n（%4）")
+    lines << QStringLiteral("「%1」の %2 は、\nいつもの %3 から大きく外れています。\n（%4）")
                  .arg(Field(figure.kind)->accessibleName(), text(figure.figure), span(figure.range),
                       known.join(QStringLiteral("、")));
   }
@@ -180,7 +189,7 @@ void EntryRow::RefuseOutOfOrder() {
 
 void EntryRow::TellRefused(const QString& text, const QString& advice) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("登録できません"), text, QMessageBox::NoButton, m_window);
-  box.setInformativeText(advice);
+  box.setInformativeText(SentencePerLine(advice));
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);

@@ -31,11 +31,12 @@ RateChangeDialog::RateChangeDialog(const QString& rate, const QString& before, c
   setWindowTitle(QStringLiteral("設定の変更"));
   setAccessibleName(windowTitle());
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(QStringLiteral("「%1」を %2 から %3 に変えます。どの月から使いますか。\n"
+  // A sentence to a line: a wrapped label breaks Japanese inside a word.
+  auto* text = new QLabel(QStringLiteral("「%1」を %2 から %3 に変えます。\n"
+                                         "どの月から使いますか。\n"
                                          "それより前の月は、登録したときの値のままです。")
                               .arg(rate, before, after),
                           this);
-  text->setWordWrap(true);
   layout->addWidget(text);
   m_first = new QComboBox(this);
   m_first->setObjectName(QStringLiteral("RateFirstMonthBox"));
@@ -55,7 +56,6 @@ RateChangeDialog::RateChangeDialog(const QString& rate, const QString& before, c
   layout->addWidget(m_first);
   m_repriced = new QLabel(this);
   m_repriced->setObjectName(QStringLiteral("RateRepricedMonths"));
-  m_repriced->setWordWrap(true);
   layout->addWidget(m_repriced);
   AddAnswers(this, layout, QStringLiteral("適用"), QStringLiteral("やめる"));
   for (QPushButton* button : findChildren<QPushButton*>()) {
@@ -74,7 +74,7 @@ void RateChangeDialog::ShowRepriced() {
   const int first = FirstMonth();
   m_apply->setEnabled(first != 0);
   if (first == 0) {
-    m_repriced->setText(QStringLiteral("12月まで登録してあります。どの月から使うかを選んでください。"));
+    m_repriced->setText(QStringLiteral("12月まで登録してあります。\nどの月から使うかを選んでください。"));
     return;
   }
   const std::vector<int> months = MonthsRepriced(m_table, m_records, first);
@@ -84,7 +84,7 @@ void RateChangeDialog::ShowRepriced() {
   }
   QStringList names;
   for (int month : months) names << QStringLiteral("%1月").arg(month);
-  m_repriced->setText(QStringLiteral("登録した %1 も新しい値で計算し直します。").arg(names.join(QStringLiteral("・"))));
+  m_repriced->setText(QStringLiteral("登録した %1 も、\n新しい値で計算し直します。").arg(names.join(QStringLiteral("・"))));
 }
 
 RateChanges::RateChanges(YearModel& model, const std::array<QLineEdit*, kRateCount>& fields, Normalise normalise,

@@ -35,6 +35,17 @@ using Lines = std::vector<std::string>;
 
 QString Loaded(int row, int column) { return QString::number(row * 100 + column); }
 
+// A message's advice, checked for what it says and for how it is laid out:
+// a sentence to a line, so that no line breaks inside a word.
+void ExpectSentencePerLine(const QString& shown, const char* said) {
+  QString joined = shown;
+  joined.remove(QLatin1Char('\n'));
+  EXPECT_EQ(joined, QString::fromUtf8(said));
+  for (const QString& line : shown.split(QLatin1Char('\n'))) {
+    EXPECT_TRUE(line.endsWith(QStringLiteral("。"))) << shown.toStdString();
+  }
+}
+
 class Entry : public WindowTest {
  public:
   // A ledger whose quantity cells tell their row: cell (column, row) holds
@@ -675,7 +686,7 @@ TEST_F(Entry, WhatCannotBeReadStaysMarkedAndIsRefusedAloud) {
       {"a smart meter's kWh", 1, [](SpinEdit* s) { Type(s, "365.5"); }, "365.5",
        "電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。"},
       {"the letter O for a zero", kDiesel, [](SpinEdit* s) { Type(s, "2O.5"); }, "2O.5",
-       "数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。"},
+       "数量は 0 から 999999999.99 までの数で入力してください。小数は2桁までです。"},
       {"half a bag", kBags, [](SpinEdit* s) { Type(s, "2.5"); }, "2.5",
        "ゴミ袋は1袋ずつ数えます。袋の数を 0 から 999999999 までの整数で入力してください。"},
       {"a full-width point from an input method", 1,
@@ -717,7 +728,7 @@ TEST_F(Entry, WhatCannotBeReadStaysMarkedAndIsRefusedAloud) {
       Register();
       EXPECT_EQ(m_question, QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
                                 .arg(spin->accessibleName(), QString::fromUtf8(c.shown)));
-      EXPECT_EQ(m_questionDetail, QString::fromUtf8(c.detail));
+      ExpectSentencePerLine(m_questionDetail, c.detail);
       EXPECT_TRUE(form.Table().HasSameCells(before));
       EXPECT_EQ(form.focusWidget(), spin);
       EXPECT_EQ(spin->findChild<QLineEdit*>()->selectedText(), QString::fromUtf8(c.shown));
@@ -845,7 +856,7 @@ TEST_F(Entry, ARefusedFieldRegistersNothingAndSaysWhy) {
   Register();
   EXPECT_TRUE(form.Table().HasSameCells(before));
   EXPECT_EQ(m_question, QStringLiteral("「ガソリン(L)」の「32.456」は登録できません。何も登録していません。"));
-  EXPECT_EQ(m_questionDetail, QStringLiteral("小数は2桁まで登録できます。3桁目を四捨五入してください。"));
+  EXPECT_EQ(m_questionDetail, QStringLiteral("小数は2桁まで登録できます。\n3桁目を四捨五入してください。"));
   EXPECT_EQ(form.focusWidget(), petrol);
   EXPECT_EQ(petrol->findChild<QLineEdit*>()->selectedText(), QStringLiteral("32.456"));
   EXPECT_EQ(m_messages, 0) << "a refusal is no failure";
@@ -870,7 +881,7 @@ TEST_F(Entry, ARefusalSaysWhatTheFieldTakes) {
       {kBags, "abc", "数量は 0 から 999999999 までの整数で入力してください。"},
       {1, "12.5", "電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。"},
       {kPetrol, "0.125", "小数は2桁まで登録できます。3桁目を四捨五入してください。"},
-      {kPetrol, "-3", "数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。"},
+      {kPetrol, "-3", "数量は 0 から 999999999.99 までの数で入力してください。小数は2桁までです。"},
   };
   MainWindow& form = Open();
   const LedgerTable before = form.Table();
@@ -883,7 +894,7 @@ TEST_F(Entry, ARefusalSaysWhatTheFieldTakes) {
     Register();
     EXPECT_EQ(m_question, QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
                               .arg(field->accessibleName(), QString::fromUtf8(c.pasted)));
-    EXPECT_EQ(m_questionDetail, QString::fromUtf8(c.detail));
+    ExpectSentencePerLine(m_questionDetail, c.detail);
     EXPECT_TRUE(form.Table().HasSameCells(before));
     Paste(field, Loaded(1, c.column).toUtf8().constData());
   }
@@ -942,7 +953,7 @@ TEST_F(Entry, AMonthFarOutsideTheUsualAsksFirst) {
   EXPECT_EQ(name, caption);
   EXPECT_EQ(m_question, QStringLiteral("6月の数量に、いつもと大きく違うものがあります。\n"
                                        "打ち間違いでなければ、そのまま登録できます。"));
-  EXPECT_EQ(m_questionDetail, QStringLiteral("「電力（kwh）」の 3655 は、いつもの 280〜610 から大きく外れています。\n"
+  EXPECT_EQ(m_questionDetail, QStringLiteral("「電力（kwh）」の 3655 は、\nいつもの 280〜610 から大きく外れています。\n"
                                              "（今年のほかの月 280〜520、2025年の6月 610）"));
   EXPECT_TRUE(form.Table().HasSameCells(before)) << "gone back: nothing registered";
   EXPECT_EQ(form.focusWidget(), power);

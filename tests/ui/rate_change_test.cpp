@@ -193,9 +193,9 @@ TEST(RateChangeQuestion, NamesTheEnteredMonthsAChoiceReprices) {
     const char* said;
   } cases[] = {
       {6, "登録した月の金額は変わりません。"},
-      {1, "登録した 1月・2月・3月・5月 も新しい値で計算し直します。"},
-      {3, "登録した 3月・5月 も新しい値で計算し直します。"},
-      {4, "登録した 5月 も新しい値で計算し直します。"},
+      {1, "登録した 1月・2月・3月・5月 も、\n新しい値で計算し直します。"},
+      {3, "登録した 3月・5月 も、\n新しい値で計算し直します。"},
+      {4, "登録した 5月 も、\n新しい値で計算し直します。"},
   };
   RateChangeDialog dialog(QStringLiteral("電力の単価"), QStringLiteral("31.2"), QStringLiteral("36.4"), table, records);
   EXPECT_EQ(dialog.FirstMonth(), 6) << "the month after the last entered";
@@ -207,7 +207,7 @@ TEST(RateChangeQuestion, NamesTheEnteredMonthsAChoiceReprices) {
   RateChangeDialog full(QStringLiteral("電力の単価"), QStringLiteral("31.2"), QStringLiteral("36.4"), table, records);
   EXPECT_EQ(full.FirstMonth(), 0);
   EXPECT_EQ(full.FirstMonthBox()->currentIndex(), -1);
-  EXPECT_EQ(full.RepricedText(), QStringLiteral("12月まで登録してあります。どの月から使うかを選んでください。"));
+  EXPECT_EQ(full.RepricedText(), QStringLiteral("12月まで登録してあります。\nどの月から使うかを選んでください。"));
   QPushButton* apply = nullptr;
   for (QPushButton* button : full.findChildren<QPushButton*>()) {
     if (button->text() == QStringLiteral("適用")) apply = button;
@@ -216,7 +216,7 @@ TEST(RateChangeQuestion, NamesTheEnteredMonthsAChoiceReprices) {
   EXPECT_FALSE(apply->isEnabled());
   full.FirstMonthBox()->setCurrentIndex(11);
   EXPECT_TRUE(apply->isEnabled());
-  EXPECT_EQ(full.RepricedText(), QStringLiteral("登録した 12月 も新しい値で計算し直します。"));
+  EXPECT_EQ(full.RepricedText(), QStringLiteral("登録した 12月 も、\n新しい値で計算し直します。"));
 }
 
 TEST_F(RateChange, APriceSetWithoutTheFocusIsAskedAboutAndSavedAlike) {
