@@ -34,7 +34,8 @@ std::optional<UsualRange> RangeOf(const std::vector<Quantity>& figures) {
 
 std::optional<UsualRange> UsualRangeOf(const std::vector<Quantity>& otherMonths,
                                        const std::vector<Quantity>& keptSameMonth) {
-  const auto figures = std::count_if(otherMonths.begin(), otherMonths.end(), [](Quantity q) { return q != Quantity(0); });
+  const auto figures =
+      std::count_if(otherMonths.begin(), otherMonths.end(), [](Quantity q) { return q != Quantity(0); });
   if (figures < kUsualMonthsNeeded) return std::nullopt;
   std::vector<Quantity> all = otherMonths;
   all.insert(all.end(), keptSameMonth.begin(), keptSameMonth.end());

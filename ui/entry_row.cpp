@@ -283,9 +283,11 @@ void EntryRow::MarkUnregistered() {
     const std::string& stored = table.CellText(column, MonthRow(*month));
     const QuantityReading reading = field->Reading();
     if (!reading.quantity) {
-      Paint(field, FieldMark::Unreadable, RefusalReason(kResourceKinds[static_cast<std::size_t>(column - 1)], reading.fault));
+      const ResourceKind kind = kResourceKinds[static_cast<std::size_t>(column - 1)];
+      Paint(field, FieldMark::Unreadable, RefusalReason(kind, reading.fault));
     } else {
-      Paint(field, FormatQuantity(*reading.quantity, m_format) != stored ? FieldMark::Unregistered : FieldMark::Registered);
+      const bool same = FormatQuantity(*reading.quantity, m_format) == stored;
+      Paint(field, same ? FieldMark::Registered : FieldMark::Unregistered);
     }
   }
 }
