@@ -96,7 +96,7 @@ void PressKeys(QKeySequence keys) {
 // answers the table it left.
 LedgerTable RegisterAChange() {
   auto* field = Find<SpinEdit>("SpinEdit1");
-  field->SetValue(field->Value() + 1);
+  field->SetValue(field->Value().value_or(0) + 1);
   Click(Find<QPushButton>("Button1"), Find<QPushButton>("Button1")->rect().center());
   return g_form->Table();
 }

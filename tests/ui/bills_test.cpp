@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -197,6 +198,75 @@ TEST_F(Bills, ATwoMonthSlipOverAMonthsOwnQuantityAsksFirst) {
     m_form.reset();
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) std::filesystem::remove_all(entry.path());
   }
+}
+
+// The estimate beside a slip is that of the slip as ticked. March's 47 m3
+// of water at 240 yen from March on (February keeps 200): one month is
+// 47 * 240 + 1200 = 12480; ticked "2か月分" it is the two halves as entering
+// the slip computes them, each at its month's rates with its own base
+// charge: 23.5 * 200 + 1200 + 23.5 * 240 + 1200 = 12740. The tick is
+// reached and turned with the keyboard, and the texts are drawn whole, a
+// sentence to a line.
+TEST_F(Bills, TheEstimateFollowsTheTwoMonthTick) {
+  Start();
+  Register(2, 300, 10);
+  Register(3, 300, 47);
+  SetRate(10, QStringLiteral("240"), 3);
+  ASSERT_EQ(Money(3), "18360");  // 5880 + 12480
+  Months()->setCurrentIndex(2);
+  std::vector<QString> shown;
+  AnswerDialogs([&] { Action("BillsAction")->trigger(); },
+                [&](QWidget* modal) {
+                  if (auto* box = qobject_cast<QMessageBox*>(modal)) {  // sharing over February's own 10
+                    for (QAbstractButton* button : box->buttons()) {
+                      if (button->text() == QStringLiteral("分ける")) button->click();
+                    }
+                    return;
+                  }
+                  auto* dialog = qobject_cast<BillDialog*>(modal);
+                  if (dialog == nullptr) {
+                    ADD_FAILURE() << "no bill dialog";
+                    modal->close();
+                    return;
+                  }
+                  EXPECT_EQ(dialog->accessibleName(), dialog->windowTitle());
+                  for (auto* label : dialog->findChildren<QLabel*>()) {
+                    EXPECT_FALSE(label->wordWrap()) << label->text().toStdString();
+                    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+                  }
+                  QCheckBox* tick = dialog->TwoMonthsBox(ResourceKind::Water);
+                  shown.push_back(dialog->ShownEstimate(ResourceKind::Water));
+                  tick->setFocus();
+                  QTest::keyClick(tick, Qt::Key_Space);
+                  shown.push_back(dialog->ShownEstimate(ResourceKind::Water));
+                  QTest::keyClick(tick, Qt::Key_Space);
+                  shown.push_back(dialog->ShownEstimate(ResourceKind::Water));
+                  QTest::keyClick(tick, Qt::Key_Space);
+                  shown.push_back(dialog->ShownEstimate(ResourceKind::Water));
+                  dialog->accept();
+                });
+  EXPECT_EQ(shown, (std::vector<QString>{"12480", "12740", "12480", "12740"}));
+  // What was estimated is what the ledger now holds for the two months.
+  EXPECT_EQ(Money(2), "11780");  // 5880 + 5900
+  EXPECT_EQ(Money(3), "12720");  // 5880 + 6840
+  EXPECT_EQ(m_messages, 0);
+
+  // Opened again over the shared slip, it counts the whole slip again.
+  Months()->setCurrentIndex(2);
+  AnswerDialogs([&] { Action("BillsAction")->trigger(); },
+                [&](QWidget* modal) {
+                  auto* dialog = qobject_cast<BillDialog*>(modal);
+                  if (dialog == nullptr) {
+                    ADD_FAILURE() << "no bill dialog";
+                    modal->close();
+                    return;
+                  }
+                  EXPECT_TRUE(dialog->TwoMonthsBox(ResourceKind::Water)->isChecked());
+                  EXPECT_EQ(dialog->ShownEstimate(ResourceKind::Water), QStringLiteral("12740"));
+                  dialog->TwoMonthsBox(ResourceKind::Water)->setChecked(false);
+                  EXPECT_EQ(dialog->ShownEstimate(ResourceKind::Water), QStringLiteral("6840")) << "March's half alone";
+                  dialog->reject();
+                });
 }
 
 // A slip written where the decimal separator is the other one ("2870,5"

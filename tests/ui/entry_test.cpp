@@ -1,8 +1,10 @@
 // Choosing a month in the month box or the grid, and typing quantities into
 // the entry fields, driven with real key and mouse events.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ledger_table.h"
 #include "core/number_text.h"
+#include "tests/support/test_files.h"
 #include "ui/widgets/beep.h"
 #include "ui/widgets/ledger_model.h"
 #include "ui/widgets/month_box.h"
@@ -30,6 +34,17 @@ namespace {
 using Lines = std::vector<std::string>;
 
 QString Loaded(int row, int column) { return QString::number(row * 100 + column); }
+
+// A message's advice, checked for what it says and for how it is laid out:
+// a sentence to a line, so that no line breaks inside a word.
+void ExpectSentencePerLine(const QString& shown, const char* said) {
+  QString joined = shown;
+  joined.remove(QLatin1Char('\n'));
+  EXPECT_EQ(joined, QString::fromUtf8(said));
+  for (const QString& line : shown.split(QLatin1Char('\n'))) {
+    EXPECT_TRUE(line.endsWith(QStringLiteral("。"))) << shown.toStdString();
+  }
+}
 
 class Entry : public WindowTest {
  public:
@@ -87,6 +102,23 @@ class Entry : public WindowTest {
     QTest::keyClick(Months(), key);
   }
   void Register() { QTest::mouseClick(RegisterButton(), Qt::LeftButton); }
+  // The same, answering "登録する" where the figures are far from the
+  // ledger's own (a January of 7 kWh among months of 201 to 1201): for the
+  // cases about what a field reads, not about that question.
+  void RegisterAnyway() {
+    AnswerDialogs([this] { Register(); },
+                  [](QWidget* modal) {
+                    auto* box = qobject_cast<QMessageBox*>(modal);
+                    if (box == nullptr || box->objectName() != QStringLiteral("UnusualQuantityQuestion")) {
+                      ADD_FAILURE() << "an unexpected question";
+                      modal->close();
+                      return;
+                    }
+                    for (QAbstractButton* button : box->buttons()) {
+                      if (button->text() == QStringLiteral("登録する")) button->click();
+                    }
+                  });
+  }
 
   QString Fields() const {
     QStringList texts;
@@ -334,22 +366,110 @@ TEST_F(Entry, RegistersIntoTheMonthBoxMonthNotTheSelectedTotalsRow) {
   EXPECT_EQ(QApplication::focusWidget(), RegisterButton());
 }
 
-TEST_F(Entry, EnterRegistersOnlyFromTheFocusedButton) {
+// Enter in a field goes on to the next; in the last field, or with Ctrl in
+// any field or the month box, it registers. The button still registers
+// with Enter and Space while it has the focus, and is no default button.
+TEST_F(Entry, EnterInTheLastFieldOrCtrlEnterInTheRowRegisters) {
   Open();
-  QuantityFields()[0]->setFocus();
-  QuantityFields()[0]->SetValue(42);
-  QTest::keyClick(QuantityFields()[0], Qt::Key_Return);
-  QTest::keyClick(QuantityFields()[0], Qt::Key_Enter);
-  EXPECT_EQ(Cell(1, 1), "101");
-  EXPECT_EQ(m_beeps, 2);
-  EXPECT_FALSE(RegisterButton()->isDefault());
+  SpinEdit* first = QuantityFields()[0];
+  first->setFocus();
+  first->SetValue(142);
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_EQ(Cell(1, 1), "101") << "Enter before the last field registers nothing";
+  EXPECT_EQ(QApplication::focusWidget(), QuantityFields()[1]);
+  QTest::keyClick(QuantityFields()[1], Qt::Key_Enter, Qt::ControlModifier);
+  EXPECT_EQ(Cell(1, 1), "142");
 
+  SpinEdit* last = QuantityFields()[7];
+  last->setFocus();
+  QTest::keyClick(last, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(last, QStringLiteral("150"));
+  QTest::keyClick(last, Qt::Key_Return);
+  EXPECT_EQ(Cell(8, 1), "150");
+
+  QuantityFields()[2]->SetValue(160);
+  Months()->setFocus();
+  QTest::keyClick(Months(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Cell(3, 1), "160");
+  EXPECT_EQ(Months()->currentText(), "1");
+
+  // What cannot be read is refused from the keyboard as from the button.
+  last->setFocus();
+  QTest::keyClick(last, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(last, QStringLiteral("1.5"));
+  AnswerQuestionWithKeys({Qt::Key_Return});
+  QTest::keyClick(last, Qt::Key_Return);
+  EXPECT_TRUE(m_question.contains(QStringLiteral("「1.5」"))) << m_question.toStdString();
+  EXPECT_EQ(Cell(8, 1), "150");
+  EXPECT_EQ(m_form->focusWidget(), last);
+
+  EXPECT_FALSE(RegisterButton()->isDefault());
+  last->SetValue(151);
   RegisterButton()->setFocus();
   QTest::keyClick(RegisterButton(), Qt::Key_Return);
-  EXPECT_EQ(Cell(1, 1), "42");
-  QuantityFields()[0]->SetValue(43);
+  EXPECT_EQ(Cell(8, 1), "151");
+  last->SetValue(152);
   QTest::keyClick(RegisterButton(), Qt::Key_Space);
-  EXPECT_EQ(Cell(1, 1), "43");
+  EXPECT_EQ(Cell(8, 1), "152");
+  EXPECT_EQ(m_beeps, 0);
+  EXPECT_EQ(m_messages, 0);
+}
+
+// A click on a row label selects that row as a click on its cells does:
+// "3月" loads March; a totals label selects its row and loads nothing.
+TEST_F(Entry, AClickOnARowLabelSelectsItsRow) {
+  Open();
+  QHeaderView* header = Grid()->verticalHeader();
+  const auto clickLabel = [&](int row) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(10, header->sectionViewportPosition(row - 1) + StringGrid::kRowHeight / 2));
+  };
+  clickLabel(3);
+  EXPECT_EQ(Grid()->CurrentRow(), 3);
+  EXPECT_EQ(Months()->currentText(), "3");
+  EXPECT_EQ(Fields(), FieldsOf(3));
+  EXPECT_EQ(m_selectCalls, 1);
+  EXPECT_EQ(m_changeCalls, 0);
+  clickLabel(14);
+  EXPECT_EQ(Grid()->CurrentRow(), 14);
+  EXPECT_EQ(Months()->currentText(), "3");
+  EXPECT_EQ(Fields(), FieldsOf(3));
+  EXPECT_TRUE(NoticeText().isEmpty()) << "a click is no drag";
+}
+
+// A start opens on the month to fill next: the one after the last month
+// entered, January in an empty year or once December is entered.
+TEST_F(Entry, AStartOpensOnTheMonthToFill) {
+  const auto entered = [](std::initializer_list<int> months) {
+    Lines lines = FreshLedgerLines();
+    for (int month : months) {
+      lines[static_cast<std::size_t>(month)] = std::string(R"(")") + std::string(RowLabel(month)) +
+                                               R"(","300","20","0","0","0","0","0","0","0","0","0")";
+    }
+    return lines;
+  };
+  const struct {
+    const char* what;
+    Lines ledger;
+    int month;
+  } cases[] = {
+      {"nothing entered", FreshLedgerLines(), 1},
+      {"January to April", entered({1, 2, 3, 4}), 5},
+      {"a month skipped", entered({1, 2, 3, 6}), 7},
+      {"December entered", entered({11, 12}), 1},
+      {"every month", NumberedLedger(), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.ledger);
+    EXPECT_EQ(Months()->currentText(), QString::number(c.month));
+    EXPECT_EQ(Grid()->CurrentRow(), c.month);
+    for (int column = 1; column <= kResourceCount; ++column) {
+      EXPECT_EQ(QuantityFields()[static_cast<std::size_t>(column - 1)]->text(), Cell(column, c.month));
+    }
+    EXPECT_EQ(m_messages, 0);
+    m_form.reset();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -375,7 +495,7 @@ TEST_F(Entry, DraggedRowLabelMovesNothingAndTheMonthStays) {
   EXPECT_EQ(Grid()->CurrentRow(), 1);
   EXPECT_EQ(m_messages, 0);
   QuantityFields()[0]->SetValue(7);
-  Register();
+  RegisterAnyway();
   EXPECT_EQ(Cell(1, 1), "7") << "January is still month 1";
   EXPECT_EQ(Cell(0, 1), "1月");
 }
@@ -398,6 +518,7 @@ struct FieldCase {
 
 constexpr int kPetrol = ColumnOf(ResourceKind::Gasoline);
 constexpr int kBags = ColumnOf(ResourceKind::Garbage);
+constexpr int kDiesel = ColumnOf(ResourceKind::Diesel);
 
 void SelectAll(SpinEdit* spin) { QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier); }
 void Type(SpinEdit* spin, const char* text) {
@@ -422,14 +543,18 @@ void ClickButton(SpinEdit* spin, bool up) {
 const FieldCase kFieldCases[] = {
     {"TypedDigits", nullptr, [](SpinEdit* s) { Type(s, "123"); }, "123", 0, "123"},
     {"SignsAndSeparatorAreTaken", nullptr, [](SpinEdit* s) { Type(s, "+12"); }, "12", 0, "12"},
-    {"LettersAndBlanksBeep", nullptr, [](SpinEdit* s) { Type(s, "1a 2"); }, "12", 2, "12"},
-    {"InputMethodLettersAreFiltered", nullptr,
+    // Nothing typed is dropped: without its letter and blank, "1a 2" would
+    // register as 12, a number nobody typed.
+    {"LettersAndBlanksStayAndAreRefused", nullptr, [](SpinEdit* s) { Type(s, "1a 2"); }, "1a 2", 0, nullptr},
+    {"InputMethodLettersStay", nullptr,
      [](SpinEdit* s) {
        SelectAll(s);
        Commit(s, "ａ");
        Commit(s, "7");
      },
-     "7", 1, "7"},
+     "ａ7", 0, nullptr},
+    // The letter O for a zero: dropped, it would leave 2.5 litres.
+    {"LetterOForAZeroStays", nullptr, [](SpinEdit* s) { Type(s, "2O.5"); }, "2O.5", 0, nullptr, kDiesel},
     // What a Japanese input method gives is what the person meant.
     {"InputMethodFullWidthDigits", nullptr,
      [](SpinEdit* s) {
@@ -438,15 +563,16 @@ const FieldCase kFieldCases[] = {
      },
      "430", 0, "430"},
     {"ThousandsSeparatorIsTyped", nullptr, [](SpinEdit* s) { Type(s, "1,234"); }, "1234", 0, "1234"},
-    // Electricity is counted in whole kWh: its field takes no decimal point.
-    {"DecimalPointBeepsInAWholeField", nullptr, [](SpinEdit* s) { Type(s, "12.5"); }, "125", 1, "125"},
-    {"FullWidthPointFromAnInputMethodBeepsInAWholeField", nullptr,
+    // Electricity is counted in whole kWh: a smart meter's "365.5" stays as
+    // typed, never 3655, and is refused.
+    {"DecimalPointStaysInAWholeField", nullptr, [](SpinEdit* s) { Type(s, "365.5"); }, "365.5", 0, nullptr},
+    {"FullWidthPointFromAnInputMethodStaysInAWholeField", nullptr,
      [](SpinEdit* s) {
        SelectAll(s);
        Commit(s, "２．５");
      },
-     "101", 1, "101"},
-    {"DecimalPointBeepsInTheBagField", nullptr, [](SpinEdit* s) { Type(s, "2.5"); }, "25", 1, "25", kBags},
+     "２．５", 0, nullptr},
+    {"DecimalPointStaysInTheBagField", nullptr, [](SpinEdit* s) { Type(s, "2.5"); }, "2.5", 0, nullptr, kBags},
     // Petrol comes off receipts in hundredths of a litre.
     {"ReceiptLitresAreTyped", nullptr, [](SpinEdit* s) { Type(s, "32.45"); }, "32.45", 0, "32.45", kPetrol},
     {"TrailingZeroIsDropped", nullptr, [](SpinEdit* s) { Type(s, "32.50"); }, "32.5", 0, "32.5", kPetrol},
@@ -480,7 +606,7 @@ const FieldCase kFieldCases[] = {
        s->SetDecimalSeparator(',');
        Type(s, "12.5");
      },
-     "125", 1, "125"},
+     "12.5", 0, nullptr},
     {"PastedBlanksAroundAreDropped", nullptr, [](SpinEdit* s) { Paste(s, " 431 "); }, "431", 0, "431"},
     {"PastedFullWidthDigits", nullptr, [](SpinEdit* s) { Paste(s, "　４３０"); }, "430", 0, "430"},
     {"PastedGroupedThousands", nullptr, [](SpinEdit* s) { Paste(s, "12,345"); }, "12345", 0, "12345"},
@@ -503,7 +629,11 @@ const FieldCase kFieldCases[] = {
      "999999999"},
     {"DownButtonStopsAtZero", "0", [](SpinEdit* s) { ClickButton(s, false); }, "0", 0, "0"},
     {"UpButtonOnAnEmptyFieldGivesOne", "", [](SpinEdit* s) { ClickButton(s, true); }, "1", 0, "1"},
-    {"UpKeyOnAFractionGivesOne", "12.5", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "1", 0, "1"},
+    // An arrow on a text that is no number would put "1" over what was
+    // typed: the text stays, with a beep.
+    {"UpKeyLeavesAnUnreadableTextAsTyped", "12.5", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "12.5", 1,
+     nullptr},
+    {"DownButtonLeavesAnUnreadableTextAsTyped", "2O", [](SpinEdit* s) { ClickButton(s, false); }, "2O", 1, nullptr},
     {"UpKeyOnFullWidthDigitsStepsTheirValue", "４３０", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Up); }, "431",
      0, "431"},
     {"DownOnTooLargeGivesTheMaximum", "1000000005", [](SpinEdit* s) { QTest::keyClick(s, Qt::Key_Down); },
@@ -521,8 +651,12 @@ TEST_P(Field, TypedPastedSteppedAndRegistered) {
   spin->setFocus();
   c.act(spin);
   EXPECT_EQ(Cell(c.column, 1), Loaded(1, c.column)) << "nothing reaches the table before the button";
-  if (c.registered == nullptr) AnswerQuestionWithKeys({Qt::Key_Return});
-  Register();
+  if (c.registered == nullptr) {
+    AnswerQuestionWithKeys({Qt::Key_Return});
+    Register();
+  } else {
+    RegisterAnyway();
+  }
   EXPECT_EQ(m_messages, 0);
   EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
   EXPECT_EQ(m_beeps, c.beeps);
@@ -537,41 +671,81 @@ TEST_P(Field, TypedPastedSteppedAndRegistered) {
 INSTANTIATE_TEST_SUITE_P(Cases, Field, ::testing::ValuesIn(kFieldCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A receipt's decimal typed into a field of whole numbers is refused, as
-// any character the field does not take, and told at the window's foot: the
-// beep alone let "380.36" kWh become 38036 unseen.
-TEST_F(Entry, ADecimalInAWholeFieldIsToldNotOnlyBeeped) {
+// What cannot be read stays as it was typed, key by key, and is marked at
+// once, in red and in words for a screen reader; no passing note stands in
+// for it. The registration then refuses it with the one message that names
+// the field and what it takes, and waits for the household.
+TEST_F(Entry, WhatCannotBeReadStaysMarkedAndIsRefusedAloud) {
   const struct {
     const char* what;
     int column;
     std::function<void(SpinEdit*)> act;
-    const char* told;  // nullptr: nothing said
+    const char* shown;
+    const char* detail;  // nullptr: a quantity, registered as typed
   } cases[] = {
-      {"a receipt's kWh", 1, [](SpinEdit* s) { Type(s, "380.36"); }, "電力（kwh）は整数で入力します。"},
-      {"bags", kBags, [](SpinEdit* s) { Type(s, "2.5"); }, "ゴミ袋（45L袋）は整数で入力します。"},
+      {"a smart meter's kWh", 1, [](SpinEdit* s) { Type(s, "365.5"); }, "365.5",
+       "電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。"},
+      {"the letter O for a zero", kDiesel, [](SpinEdit* s) { Type(s, "2O.5"); }, "2O.5",
+       "数量は 0 から 999999999.99 までの数で入力してください。小数は2桁までです。"},
+      {"half a bag", kBags, [](SpinEdit* s) { Type(s, "2.5"); }, "2.5",
+       "ゴミ袋は1袋ずつ数えます。袋の数を 0 から 999999999 までの整数で入力してください。"},
       {"a full-width point from an input method", 1,
        [](SpinEdit* s) {
          SelectAll(s);
          Commit(s, "２．５");
        },
-       "電力（kwh）は整数で入力します。"},
-      {"litres take decimals", kPetrol, [](SpinEdit* s) { Type(s, "32.45"); }, nullptr},
-      {"a letter is only beeped", 1, [](SpinEdit* s) { Type(s, "1a"); }, nullptr},
+       "２．５", "電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。"},
+      {"a blank inside", 1, [](SpinEdit* s) { Type(s, "3 65"); }, "3 65",
+       "数量は 0 から 999999999 までの整数で入力してください。"},
+      {"receipt litres", kPetrol, [](SpinEdit* s) { Type(s, "32.45"); }, "32.45", nullptr},
+      {"grouped and full-width", 1,
+       [](SpinEdit* s) {
+         SelectAll(s);
+         Commit(s, "１，２３４");
+       },
+       "１，２３４", nullptr},
   };
-  Open();
+  MainWindow& form = Open();
+  const QPalette plain = QuantityFields()[1]->palette();
   for (const auto& c : cases) {
-    for (auto* label : m_form->findChildren<QLabel*>()) {
-      if (label->inherits("nuvrel::NoticeBar")) label->clear();
-    }
+    SCOPED_TRACE(c.what);
     SpinEdit* spin = QuantityFields()[static_cast<std::size_t>(c.column - 1)];
     spin->setFocus();
     c.act(spin);
-    if (c.told != nullptr) {
-      EXPECT_TRUE(NoticeText().startsWith(QString::fromUtf8(c.told))) << c.what << ": " << NoticeText().toStdString();
+    EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
+    QTest::keyClick(spin, Qt::Key_Tab);  // leaving it changes nothing
+    EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown));
+    EXPECT_TRUE(NoticeText().isEmpty()) << NoticeText().toStdString();
+    const bool unreadable = c.detail != nullptr;
+    EXPECT_EQ(spin->property("unreadable").toBool(), unreadable);
+    EXPECT_EQ(spin->palette().color(QPalette::Base) != plain.color(QPalette::Base), true) << "typed, not registered";
+    if (unreadable) {
+      EXPECT_EQ(spin->accessibleDescription(),
+                QStringLiteral("未登録。登録できない入力です。") + QString::fromUtf8(c.detail));
+      EXPECT_NE(spin->palette().color(QPalette::Text), plain.color(QPalette::Text));
+      const LedgerTable before = form.Table();
+      AnswerQuestionWithKeys({Qt::Key_Return});
+      Register();
+      EXPECT_EQ(m_question, QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
+                                .arg(spin->accessibleName(), QString::fromUtf8(c.shown)));
+      ExpectSentencePerLine(m_questionDetail, c.detail);
+      EXPECT_TRUE(form.Table().HasSameCells(before));
+      EXPECT_EQ(form.focusWidget(), spin);
+      EXPECT_EQ(spin->findChild<QLineEdit*>()->selectedText(), QString::fromUtf8(c.shown));
+      EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown)) << "still as typed after the refusal";
+      // Put back, so the next case's registration goes through this field.
+      spin->SetValue(Loaded(1, c.column).toInt());
     } else {
-      EXPECT_TRUE(NoticeText().isEmpty()) << c.what << ": " << NoticeText().toStdString();
+      EXPECT_EQ(spin->accessibleDescription(), QStringLiteral("未登録"));
+      Register();
+      EXPECT_EQ(spin->property("unreadable").toBool(), false);
+      EXPECT_EQ(spin->accessibleDescription(), QString()) << "registered";
     }
   }
+  EXPECT_EQ(m_beeps, 0);
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(Cell(kPetrol, 1), "32.45");
+  EXPECT_EQ(Cell(1, 1), "1234");
 }
 
 TEST_F(Entry, StepButtonTakesTheFocusAndRepeatsAtItsPace) {
@@ -632,7 +806,9 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
   const auto marked = [this] {
     std::vector<int> fields;
     for (int k = 0; k < kResourceCount; ++k) {
-      if (QuantityFields()[static_cast<std::size_t>(k)]->accessibleDescription() == "未登録") fields.push_back(k + 1);
+      if (QuantityFields()[static_cast<std::size_t>(k)]->accessibleDescription().startsWith("未登録")) {
+        fields.push_back(k + 1);
+      }
     }
     return fields;
   };
@@ -647,7 +823,7 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
   type(3, "0103");  // the value January holds, written otherwise
   EXPECT_EQ(marked(), std::vector<int>{1});
   EXPECT_NE(QuantityFields()[0]->palette().color(QPalette::Base), QuantityFields()[1]->palette().color(QPalette::Base));
-  Register();
+  RegisterAnyway();
   EXPECT_EQ(marked(), std::vector<int>{}) << "registered";
   type(2, "9");
   EXPECT_EQ(marked(), std::vector<int>{2});
@@ -680,14 +856,14 @@ TEST_F(Entry, ARefusedFieldRegistersNothingAndSaysWhy) {
   Register();
   EXPECT_TRUE(form.Table().HasSameCells(before));
   EXPECT_EQ(m_question, QStringLiteral("「ガソリン(L)」の「32.456」は登録できません。何も登録していません。"));
-  EXPECT_EQ(m_questionDetail, QStringLiteral("小数は2桁まで登録できます。3桁目を四捨五入してください。"));
+  EXPECT_EQ(m_questionDetail, QStringLiteral("小数は2桁まで登録できます。\n3桁目を四捨五入してください。"));
   EXPECT_EQ(form.focusWidget(), petrol);
   EXPECT_EQ(petrol->findChild<QLineEdit*>()->selectedText(), QStringLiteral("32.456"));
   EXPECT_EQ(m_messages, 0) << "a refusal is no failure";
 
   // Rounded, it goes in, with the other field's value.
   QTest::keyClicks(petrol, QStringLiteral("32.46"));
-  Register();
+  RegisterAnyway();
   EXPECT_EQ(Cell(1, 1), "5");
   EXPECT_EQ(Cell(5, 1), "32.46");
 }
@@ -705,7 +881,7 @@ TEST_F(Entry, ARefusalSaysWhatTheFieldTakes) {
       {kBags, "abc", "数量は 0 から 999999999 までの整数で入力してください。"},
       {1, "12.5", "電力はメーターの示す整数（kwh）で入力してください。小数は四捨五入してください。"},
       {kPetrol, "0.125", "小数は2桁まで登録できます。3桁目を四捨五入してください。"},
-      {kPetrol, "-3", "数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。"},
+      {kPetrol, "-3", "数量は 0 から 999999999.99 までの数で入力してください。小数は2桁までです。"},
   };
   MainWindow& form = Open();
   const LedgerTable before = form.Table();
@@ -718,7 +894,7 @@ TEST_F(Entry, ARefusalSaysWhatTheFieldTakes) {
     Register();
     EXPECT_EQ(m_question, QStringLiteral("「%1」の「%2」は登録できません。何も登録していません。")
                               .arg(field->accessibleName(), QString::fromUtf8(c.pasted)));
-    EXPECT_EQ(m_questionDetail, QString::fromUtf8(c.detail));
+    ExpectSentencePerLine(m_questionDetail, c.detail);
     EXPECT_TRUE(form.Table().HasSameCells(before));
     Paste(field, Loaded(1, c.column).toUtf8().constData());
   }
@@ -730,6 +906,133 @@ TEST_F(Entry, ARefusalSaysWhatTheFieldTakes) {
 
 namespace nuvrel {
 namespace {
+
+// A month ten times the household's usual asks before it is registered,
+// naming the figure and the range it was weighed against; going back puts
+// the focus on the figure. A month away from home asks nothing, and
+// neither does a figure the month already holds.
+TEST_F(Entry, AMonthFarOutsideTheUsualAsksFirst) {
+  // Kept beside the ledger: 2025, whose June held 610 kWh.
+  Lines kept = FreshLedgerLines();
+  kept[6] = R"("６月","610","0","0","0","0","0","0","0","0","0","0")";
+  WriteLedger(kept);
+  std::filesystem::rename(LedgerPath(), m_dir / "co2-2025.csv");
+  test::WriteBytes(m_dir / "co2-year.txt", "2026\r\n");
+  Lines ledger = FreshLedgerLines();
+  const char* electricity[] = {"300", "280", "520", "410", "350"};
+  for (int month = 1; month <= 5; ++month) {
+    ledger[static_cast<std::size_t>(month)] = std::string(R"(")") + std::string(RowLabel(month)) + R"(",")" +
+                                               electricity[month - 1] + R"(","20","0","0","0","0","0","0","0","0","0")";
+  }
+  MainWindow& form = Open(ledger);
+  MonthKeys("6");
+  SpinEdit* power = QuantityFields()[0];
+  power->setFocus();
+  Type(power, "3655");
+  const LedgerTable before = form.Table();
+
+  QString caption;
+  QString name;
+  AnswerDialogs([this] { Register(); },
+                [&](QWidget* modal) {
+                  auto* box = qobject_cast<QMessageBox*>(modal);
+                  if (box == nullptr || box->objectName() != QStringLiteral("UnusualQuantityQuestion")) {
+                    ADD_FAILURE() << "no question of the figure";
+                    modal->close();
+                    return;
+                  }
+                  caption = box->windowTitle();
+                  name = box->accessibleName();
+                  m_question = box->text();
+                  m_questionDetail = box->informativeText();
+                  box->activateWindow();
+                  EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                  QTest::keyClick(box->focusWidget(), Qt::Key_Return);  // the default goes back
+                });
+  EXPECT_EQ(caption, QStringLiteral("いつもと大きく違う数量"));
+  EXPECT_EQ(name, caption);
+  EXPECT_EQ(m_question, QStringLiteral("6月の数量に、いつもと大きく違うものがあります。\n"
+                                       "打ち間違いでなければ、そのまま登録できます。"));
+  EXPECT_EQ(m_questionDetail, QStringLiteral("「電力（kwh）」の 3655 は、\nいつもの 280〜610 から大きく外れています。\n"
+                                             "（今年のほかの月 280〜520、2025年の6月 610）"));
+  EXPECT_TRUE(form.Table().HasSameCells(before)) << "gone back: nothing registered";
+  EXPECT_EQ(form.focusWidget(), power);
+  EXPECT_EQ(power->findChild<QLineEdit*>()->selectedText(), QStringLiteral("3655"));
+
+  // From the keyboard: Tab from "戻る" to "登録する", Space presses it.
+  AnswerQuestionWithKeys({Qt::Key_Tab, Qt::Key_Space});
+  Register();
+  EXPECT_EQ(Cell(1, 6), "3655");
+
+  // Registered again with another figure changed, it is not asked again;
+  // a month away from home (35 kWh, 2 m3) asks nothing.
+  m_question.clear();
+  QuantityFields()[2]->SetValue(12);
+  Register();
+  EXPECT_EQ(Cell(3, 6), "12");
+  ClickCell(1, 7);
+  QuantityFields()[0]->SetValue(35);
+  QuantityFields()[1]->SetValue(2);
+  Register();
+  EXPECT_EQ(Cell(1, 7), "35");
+  EXPECT_TRUE(m_question.isEmpty()) << m_question.toStdString();
+  EXPECT_EQ(m_messages, 0);
+}
+
+// A kept year shown fills the fields with its own figures for the month
+// chosen, read-only, the month box still choosing the month; this year's
+// typing, not yet registered, comes back with this year.
+TEST_F(Entry, AKeptYearShowsItsOwnMonthReadOnly) {
+  Lines kept = FreshLedgerLines();
+  kept[1] = R"("１月","610","30","0","0","0","0","0","0","0","0","0")";
+  kept[6] = R"("６月","390","25","0","0","0","0","0","0","0","0","0")";
+  WriteLedger(kept);
+  std::filesystem::rename(LedgerPath(), m_dir / "co2-2025.csv");
+  test::WriteBytes(m_dir / "co2-year.txt", "2026\r\n");
+  Open();
+  SpinEdit* power = QuantityFields()[0];
+  power->setFocus();
+  Type(power, "555");
+  auto* years = Child<QComboBox>("YearBox");
+  ASSERT_EQ(years->count(), 2);
+  const auto show = [&](int index) {
+    years->setCurrentIndex(index);
+    emit years->activated(index);
+  };
+  show(1);
+  EXPECT_EQ(power->text(), "610");
+  EXPECT_EQ(QuantityFields()[1]->text(), "30");
+  EXPECT_TRUE(power->isReadOnly());
+  EXPECT_FALSE(RegisterButton()->isEnabled());
+  EXPECT_TRUE(Months()->isEnabled());
+  EXPECT_EQ(power->accessibleDescription(), QString()) << "a kept year's figure is no typing";
+  power->setFocus();
+  QTest::keyClicks(power, QStringLiteral("9"));
+  QTest::keyClick(power, Qt::Key_Up);
+  EXPECT_EQ(power->text(), "610") << "read-only";
+  MonthKeys("6");
+  EXPECT_EQ(power->text(), "390");
+  EXPECT_EQ(QuantityFields()[1]->text(), "25");
+  // Neither Enter in the last field nor Ctrl+Enter registers what is shown.
+  QuantityFields()[7]->setFocus();
+  QTest::keyClick(QuantityFields()[7], Qt::Key_Return);
+  QTest::keyClick(power, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(Months(), Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(Cell(1, 6), "601") << "this year's ledger untouched";
+  EXPECT_EQ(Cell(1, 1), "101");
+
+  show(0);
+  EXPECT_EQ(Months()->currentText(), "1");
+  EXPECT_EQ(power->text(), "555");
+  EXPECT_EQ(QuantityFields()[1]->text(), "102");
+  EXPECT_FALSE(power->isReadOnly());
+  EXPECT_TRUE(RegisterButton()->isEnabled());
+  EXPECT_EQ(power->accessibleDescription(), QStringLiteral("未登録"));
+  EXPECT_EQ(Grid()->CurrentRow(), 1);
+  Register();
+  EXPECT_EQ(Cell(1, 1), "555");
+  EXPECT_EQ(m_messages, 0);
+}
 
 // Litres off a receipt go into the ledger, the file and the next start as
 // they were typed.
@@ -768,14 +1071,14 @@ TEST_F(Entry, RateFieldsAreReadAsMeantAndSavedPlain) {
   QInputMethodEvent typed;  // as an input method gives it
   typed.setCommitString(QStringLiteral("１，２００"));
   QApplication::sendEvent(baseCharge, &typed);
-  // Leaving a changed rate asks from which month; Enter takes the whole
-  // year, the month box being at January.
-  AnswerQuestionWithKeys({Qt::Key_Return});
+  // Leaving a changed rate asks from which month; every month is entered,
+  // so nothing is chosen: Home chooses the whole year, Enter applies it.
+  AnswerQuestionWithKeys({Qt::Key_Home, Qt::Key_Return});
   QTest::keyClick(baseCharge, Qt::Key_Tab);
   EXPECT_EQ(baseCharge->text(), QStringLiteral("1200"));
   QLineEdit* price = RateFields()[8];
   price->setText(QStringLiteral(" ２０ "));
-  AnswerQuestionWithKeys({Qt::Key_Return});
+  AnswerQuestionWithKeys({Qt::Key_Home, Qt::Key_Return});
   emit price->editingFinished();  // as the field is left
   EXPECT_EQ(price->text(), QStringLiteral("20"));
   Register();

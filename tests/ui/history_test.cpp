@@ -171,6 +171,7 @@ TEST_F(HistorySteps, GoBackOneAtATimeAndTheFieldsFollow) {
 // A quantity field keeps Ctrl+Z for its own text.
 TEST_F(HistorySteps, TextFieldsKeepTheirOwnUndo) {
   MainWindow& form = OpenSavedYear();
+  Grid()->SelectCell(1, 1);  // January
   QuantityFields()[0]->SetValue(7);
   Register();
   const LedgerTable registered = form.Table();

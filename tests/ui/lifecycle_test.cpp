@@ -81,8 +81,12 @@ TEST_F(StartUp, StaleResultsAndTotalsAreRecomputedFromTheLoadedMonths) {
   RecordEveryMonthAtTodaysRates();
   Start();
   EXPECT_EQ(m_messages, 0);
-  EXPECT_EQ(Field("SpinEdit1"), "300");
-  EXPECT_EQ(Field("SpinEdit8"), "4");
+  // January is registered from its own figures, then the month to fill is
+  // shown.
+  EXPECT_EQ(Months()->currentText(), "3");
+  EXPECT_EQ(Field("SpinEdit1"), "0");
+  EXPECT_EQ(Cell(1, 1), "300");
+  EXPECT_EQ(Cell(8, 1), "4");
   EXPECT_EQ(Cell(9, 1), "101.22");  // January registered again
   EXPECT_EQ(Cell(11, 1), "20300");
   EXPECT_EQ(Cell(9, 2), "12");

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -253,6 +254,27 @@ TEST_F(QuestionsOnEnd, EachIsCancelledTheWindowClosesAndBothFilesAreSaved) {
        },
        [](QWidget* w) { return IsBoxSaying(w, QStringLiteral("登録できません")); }, nullptr, nullptr,
        [&] { ExpectJanuaryKept(); }},
+      {"a figure far from the household's own",
+       [&] {
+         std::vector<std::string> lines = FreshLedgerLines();
+         for (int month = 1; month <= 3; ++month) {
+           const std::string label = month == 1 ? "１月" : month == 2 ? "２月" : "３月";
+           lines[static_cast<std::size_t>(month)] =
+               test::QuotedLine({label, "300", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+         }
+         WriteLedger(lines);
+       },
+       [](MainWindow& window) {
+         window.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(3);
+         window.findChild<QWidget*>(QStringLiteral("SpinEdit1"))->findChild<QLineEdit*>()->setText("3000");
+         window.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+       },
+       [](QWidget* w) { return w->objectName() == QStringLiteral("UnusualQuantityQuestion"); }, nullptr, nullptr,
+       [&] {
+         const std::vector<std::string> lines = ReadLedger();
+         ASSERT_EQ(lines.size(), 17u);
+         EXPECT_EQ(lines[4].substr(0, 17), "\"４月\",\"0\",\"0\",") << "April was not registered";
+       }},
       {"about the program", nullptr, [](MainWindow& window) { Trigger(window, "AboutAction"); },
        [](QWidget* w) { return w->objectName() == QStringLiteral("AboutBox"); }, nullptr, nullptr, nullptr},
       {"where to save the workbook", nullptr, [](MainWindow& window) { Trigger(window, "WorkbookAction"); },

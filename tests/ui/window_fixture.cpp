@@ -32,14 +32,15 @@ WindowTest::WindowTest() {
   // is closed once it has stood unanswered for a while.
   m_unansweredWatch.setInterval(250);
   QObject::connect(&m_unansweredWatch, &QTimer::timeout, [this] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (box == nullptr || box != m_unanswered) {
       m_unanswered = box;
       m_unansweredTicks = 0;
       return;
     }
     if (++m_unansweredTicks < 8) return;
-    ADD_FAILURE() << "an unanswered question: " << box->text().toStdString();
+    auto* message = qobject_cast<QMessageBox*>(box);
+    ADD_FAILURE() << "an unanswered question: " << (message ? message->text() : box->windowTitle()).toStdString();
     box->reject();
   });
   m_unansweredWatch.start();

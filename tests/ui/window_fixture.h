@@ -147,7 +147,7 @@ class WindowTest : public ::testing::Test {
 
  private:
   QTimer m_unansweredWatch;
-  QPointer<QMessageBox> m_unanswered;
+  QPointer<QDialog> m_unanswered;
   int m_unansweredTicks = 0;
 };
 

@@ -203,11 +203,12 @@ TEST_F(Years, APastYearIsShownReadOnlyAndNothingReachesItsFile) {
   EXPECT_NE(Series("Series2")->Values(), currentBars) << "the charts show the past year";
   EXPECT_FALSE(RegisterButton()->isEnabled());
   EXPECT_FALSE(ResetButton()->isEnabled());
-  EXPECT_FALSE(Months()->isEnabled());
-  for (SpinEdit* field : QuantityFields()) EXPECT_FALSE(field->isEnabled());
+  EXPECT_TRUE(Months()->isEnabled()) << "it chooses the kept year's month shown";
+  for (SpinEdit* field : QuantityFields()) EXPECT_TRUE(field->isReadOnly());
+  EXPECT_EQ(QuantityFields()[0]->text(), QString::number(kFebruary[0])) << "the kept year's January";
   EXPECT_FALSE(Child<QAction>("CloseYearAction")->isEnabled());
   // Undo keys reach nothing of this year while another is shown.
-  Enter(1, kFebruary);  // refused: the controls are disabled
+  Enter(1, kFebruary);  // refused: 登録 is disabled
   window.activateWindow();
   QTest::keySequence(past, QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_TRUE(window.Table().HasSameCells(current));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/errors.h"
 #include "core/grouped_number.h"
 #include "core/number_entry.h"
 #include "core/registration.h"
@@ -27,14 +28,21 @@ QString KindName(ResourceKind kind) {
 
 }  // namespace
 
-BillDialog::BillDialog(int month, const std::array<QString, kBilledKinds>& estimates, const MonthBills& bills,
+BillDialog::BillDialog(int month, const std::array<BillEstimate, kBilledKinds>& estimates, const MonthBills& bills,
                        NumberFormat format, const QString& groupSeparator, QWidget* parent)
     : QDialog(parent), m_bills(bills), m_format(format), m_groupSeparator(groupSeparator) {
   setObjectName(QStringLiteral("BillDialog"));
   setWindowTitle(QStringLiteral("%1月の請求額").arg(month));
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(QStringLiteral("検針票や請求書の金額を入力します。空欄の資源は見込みの金額のままです。"), this);
-  text->setWordWrap(true);
+  setAccessibleName(windowTitle());
+  // Japanese has no spaces to wrap at, and a wrapped label breaks inside a
+  // word: each sentence has a line of its own, and the dialog is as wide as
+  // the longest.
+  auto* text = new QLabel(QStringLiteral("検針票や請求書の金額を入力します。\n"
+                                         "空欄の資源は見込みの金額のままです。\n"
+                                         "2か月分の検針票の見込みは、前の月と合わせた2か月分です。"),
+                          this);
+  text->setWordWrap(false);
   layout->addWidget(text);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("見込み（円）"), this), 0, 1);
@@ -50,7 +58,8 @@ BillDialog::BillDialog(int month, const std::array<QString, kBilledKinds>& estim
     // The mnemonic is the row's number: 1 for electricity to 7 for kerosene.
     auto* label = new QLabel(QStringLiteral("%1(&%2)").arg(KindName(kind)).arg(row), this);
     label->setBuddy(amount);
-    auto* estimate = new QLabel(estimates[k], this);
+    auto* estimate = new QLabel(this);
+    estimate->setObjectName(QStringLiteral("BillEstimate%1").arg(row));
     estimate->setAccessibleName(QStringLiteral("%1の見込み").arg(KindName(kind)));
     auto* twoMonths = new QCheckBox(QStringLiteral("2か月分（前の月と）"), this);
     twoMonths->setObjectName(QStringLiteral("BillTwoMonths%1").arg(row));
@@ -58,17 +67,27 @@ BillDialog::BillDialog(int month, const std::array<QString, kBilledKinds>& estim
     twoMonths->setChecked(bills[k].twoMonths);
     // January's month before belongs to the year closed before it.
     twoMonths->setEnabled(month > 1);
+    // The estimate is that of the slip as ticked: a slip of two months
+    // carries two base charges.
+    const auto showEstimate = [estimate, twoMonths, shown = estimates[k]] {
+      estimate->setText(twoMonths->isEnabled() && twoMonths->isChecked() ? shown.twoMonths : shown.oneMonth);
+    };
+    showEstimate();
+    connect(twoMonths, &QCheckBox::toggled, this, showEstimate);
     grid->addWidget(label, row, 0);
     grid->addWidget(estimate, row, 1, Qt::AlignRight);
     grid->addWidget(amount, row, 2);
     grid->addWidget(twoMonths, row, 3);
     m_amounts[k] = amount;
     m_twoMonths[k] = twoMonths;
+    m_estimates[k] = estimate;
   }
   layout->addLayout(grid);
   AddAnswers(this, layout, QStringLiteral("OK"), QStringLiteral("キャンセル"));
   m_amounts[0]->setFocus();
 }
+
+QString BillDialog::ShownEstimate(ResourceKind kind) const { return m_estimates[Index(kind)]->text(); }
 
 void BillDialog::accept() {
   MonthBills bills{};
@@ -148,16 +167,46 @@ bool ConfirmSharedQuantities(QWidget* parent, int month, const std::vector<Share
   return box.clickedButton() == share;
 }
 
-std::array<QString, kBilledKinds> EstimatesOf(const YearModel& model, int month) {
-  std::array<QString, kBilledKinds> estimates;
+std::array<BillEstimate, kBilledKinds> EstimatesOf(const YearModel& model, int month) {
+  std::array<BillEstimate, kBilledKinds> estimates;
   const NumberFormat format = model.Format();
-  const RateTexts& rates = model.Records().RatesOf(month, model.Rates());
+  const auto money = [&](const LedgerTable& table, int of, ResourceKind kind) {
+    return EstimatedMoney(table, model.Records().RatesOf(of, model.Rates()), of, kind, format);
+  };
+  // A price at the edge of the range estimates no figure; the slip's
+  // amount can still be entered beside it.
+  const auto text = [&](long double value) {
+    return std::isfinite(value) ? QString::fromStdString(FormatDecimal(value, format)) : QString::fromUtf8(kNoFigure);
+  };
   for (std::size_t k = 0; k < estimates.size(); ++k) {
-    const long double money = EstimatedMoney(model.Table(), rates, month, kResourceKinds[k], format);
-    // A price at the edge of the range estimates no figure; the slip's
-    // amount can still be entered beside it.
-    estimates[k] = std::isfinite(money) ? QString::fromStdString(FormatDecimal(money, format))
-                                        : QString::fromUtf8(kNoFigure);
+    const ResourceKind kind = kResourceKinds[k];
+    const bool shared = month > 1 && model.Records().Month(month).Billed(kind).sharedWith == month - 1;
+    // Each estimate is of the slip as entering it would leave the months,
+    // entered on copies as the model enters it: a month already sharing
+    // its slip with the month before keeps its half alone as a slip of one
+    // month, and counts the whole slip again as one of two.
+    const auto entered = [&](bool twoMonths) {
+      MonthBills bills{};
+      bills[k].twoMonths = twoMonths;
+      LedgerTable table = model.Table();
+      MonthRecords records = model.Records();
+      EnterBills(table, records, month, bills, format);
+      const long double own = money(table, month, kind);
+      return twoMonths ? money(table, month - 1, kind) + own : own;
+    };
+    estimates[k].oneMonth = text(shared ? entered(false) : money(model.Table(), month, kind));
+    if (month <= 1) {
+      estimates[k].twoMonths = estimates[k].oneMonth;
+      continue;
+    }
+    try {
+      estimates[k].twoMonths = text(entered(true));
+    } catch (const ConversionError&) {
+      // A quantity no slip can share (more decimals than its kind takes,
+      // from a file another program wrote) has no estimate of two months;
+      // entering the slip names it.
+      estimates[k].twoMonths = QString::fromUtf8(kNoFigure);
+    }
   }
   return estimates;
 }

@@ -12,26 +12,39 @@
 #include "core/rate_settings.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace nuvrel {
 
 class YearModel;
 
+// A resource's estimated money beside its slip, as the ledger writes
+// money: for the month's own slip, and for a slip of two months (the
+// month before and the month, each half at its own rates and with its own
+// base charge, as entering such a slip computes them).
+struct BillEstimate {
+  QString oneMonth;
+  QString twoMonths;
+};
+
 // What the slips of a month say was paid, beside the money the ledger
 // estimates: per resource an amount (empty: the estimate stands) and
-// whether the slip covers the month before as well.
+// whether the slip covers the month before as well. The estimate shown
+// follows that tick.
 class BillDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // `estimates` is each resource's estimated money as the dialog shows it;
-  // `bills` what the month holds already.
-  BillDialog(int month, const std::array<QString, kBilledKinds>& estimates, const MonthBills& bills,
+  // `estimates` is each resource's estimated money; `bills` what the month
+  // holds already.
+  BillDialog(int month, const std::array<BillEstimate, kBilledKinds>& estimates, const MonthBills& bills,
              NumberFormat format, const QString& groupSeparator, QWidget* parent = nullptr);
 
   QLineEdit* AmountField(ResourceKind kind) const { return m_amounts[Index(kind)]; }
   QCheckBox* TwoMonthsBox(ResourceKind kind) const { return m_twoMonths[Index(kind)]; }
+  // The estimate shown for the resource.
+  QString ShownEstimate(ResourceKind kind) const;
   // The bills as entered; valid once the dialog was accepted.
   const MonthBills& Bills() const { return m_bills; }
 
@@ -44,6 +57,7 @@ class BillDialog : public QDialog {
 
   std::array<QLineEdit*, kBilledKinds> m_amounts{};
   std::array<QCheckBox*, kBilledKinds> m_twoMonths{};
+  std::array<QLabel*, kBilledKinds> m_estimates{};
   MonthBills m_bills{};
   NumberFormat m_format;
   QString m_groupSeparator;
@@ -61,8 +75,9 @@ std::array<QString, kLastMonthRow> MoneyNotesOf(const MonthRecords& records, Num
 bool ConfirmSharedQuantities(QWidget* parent, int month, const std::vector<SharedQuantity>& overwritten);
 
 // Each resource's estimated money in month `month` at the month's own
-// rates (those it keeps, or the rates in force where it keeps none), as the
-// ledger writes money.
-std::array<QString, kBilledKinds> EstimatesOf(const YearModel& model, int month);
+// rates (those it keeps, or the rates in force where it keeps none), and
+// for a slip of two months the money of both halves that entering it would
+// leave in the month before and the month.
+std::array<BillEstimate, kBilledKinds> EstimatesOf(const YearModel& model, int month);
 
 }  // namespace nuvrel

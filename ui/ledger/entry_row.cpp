@@ -1,13 +1,22 @@
 #include "ui/ledger/entry_row.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
+
+#include <vector>
 
 #include "core/cell_numbers.h"
+#include "core/entered_months.h"
+#include "core/errors.h"
 #include "core/month_order.h"
 #include "core/registration.h"
+#include "core/usual_range.h"
 #include "ui/ledger/colors.h"
+#include "ui/ledger/year_view.h"
 #include "ui/pages/comparison_page.h"
 #include "ui/window/guard.h"
 #include "model/year_model.h"
@@ -30,8 +39,17 @@ QString RefusalReason(ResourceKind kind, QuantityFault fault) {
     return QStringLiteral("小数は2桁まで登録できます。3桁目を四捨五入してください。");
   }
   return QuantityPlaces(kind) > 0
-             ? QStringLiteral("数量は 0 から 999999999.99 までの数（小数は2桁まで）で入力してください。")
+             ? QStringLiteral("数量は 0 から 999999999.99 までの数で入力してください。小数は2桁までです。")
              : QStringLiteral("数量は 0 から 999999999 までの整数で入力してください。");
+}
+
+// Japanese has no spaces for a message box to wrap at, and it breaks
+// lines inside a word ("四捨|五入"): each sentence gets a line of its own,
+// each short enough to stand whole.
+QString SentencePerLine(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("。"), QStringLiteral("。\n"));
+  return lines.trimmed();
 }
 
 }  // namespace
@@ -43,9 +61,21 @@ EntryRow::EntryRow(YearModel& model, const Controls& controls, QWidget* window)
   }
   connect(m_controls.registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { Register(); }); });
   connect(m_controls.monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
-  for (SpinEdit* field : m_controls.quantityFields) {
+  for (std::size_t k = 0; k < m_controls.quantityFields.size(); ++k) {
+    SpinEdit* field = m_controls.quantityFields[k];
     connect(field, &SpinEdit::textChanged, this, &EntryRow::MarkUnregistered);
+    // Enter in the last field, or Ctrl+Enter in any, registers the month
+    // typed; Enter in another field goes on to the next, as Tab does.
+    connect(field, &SpinEdit::enterPressed, this, [this, k](bool withControl) {
+      if (withControl || k + 1 == m_controls.quantityFields.size()) {
+        // As 登録 would: not while a kept year is shown.
+        if (m_controls.registerButton->isEnabled()) RunGuarded([this] { Register(); });
+      } else {
+        m_controls.quantityFields[k + 1]->setFocus(Qt::TabFocusReason);
+      }
+    });
   }
+  m_controls.monthBox->installEventFilter(this);
   connect(m_controls.monthBox, &QComboBox::currentIndexChanged, this, &EntryRow::MarkUnregistered);
   m_controls.ledgerGrid->SetSelectCellHandler([this](int /*column*/, int row) { LoadSelectedRow(row); });
   connect(&m_model, &YearModel::changed, this, &EntryRow::FollowChange);
@@ -76,8 +106,57 @@ void EntryRow::Register() {
       }
       quantities[k] = *reading.quantity;
     }
+    if (!ConfirmUnusual(*month, quantities)) return;
   }
   m_model.Register(month, quantities);
+}
+
+bool EntryRow::ConfirmUnusual(int month, const MonthQuantities& quantities) {
+  std::vector<KeptYearTable> kept;
+  for (const LedgerSession::PastYear& past : m_model.Session().PastYears()) {
+    kept.push_back({YearView::YearName(past.where.year, past.where.copy).toStdString(), past.table.get()});
+  }
+  const std::vector<UnusualFigure> unusual = UnusualFigures(m_model.Table(), month, quantities, kept, m_format);
+  if (unusual.empty()) return true;
+  const auto text = [this](Quantity quantity) { return QString::fromStdString(FormatQuantity(quantity, m_format)); };
+  const auto span = [&](const UsualRange& range) {
+    return range.low == range.high ? text(range.low) : QStringLiteral("%1〜%2").arg(text(range.low), text(range.high));
+  };
+  QStringList lines;
+  for (const UnusualFigure& figure : unusual) {
+    QStringList known{QStringLiteral("今年のほかの月 %1").arg(span(figure.thisYear))};
+    for (const UnusualFigure::Kept& past : figure.keptSameMonth) {
+      known << QStringLiteral("%1の%2月 %3").arg(QString::fromStdString(past.name)).arg(month).arg(text(past.figure));
+    }
+    lines << QStringLiteral("「%1」の %2 は、\nいつもの %3 から大きく外れています。\n（%4）")
+                 .arg(Field(figure.kind)->accessibleName(), text(figure.figure), span(figure.range),
+                      known.join(QStringLiteral("、")));
+  }
+  QMessageBox box(QMessageBox::Question, QStringLiteral("いつもと大きく違う数量"),
+                  QStringLiteral("%1月の数量に、いつもと大きく違うものがあります。\n"
+                                 "打ち間違いでなければ、そのまま登録できます。")
+                      .arg(month),
+                  QMessageBox::NoButton, m_window);
+  box.setObjectName(QStringLiteral("UnusualQuantityQuestion"));
+  box.setAccessibleName(box.windowTitle());
+  box.setInformativeText(lines.join(QStringLiteral("\n")));
+  QPushButton* keep = box.addButton(QStringLiteral("登録する"), QMessageBox::AcceptRole);
+  QPushButton* back = box.addButton(QStringLiteral("戻る"), QMessageBox::RejectRole);
+  // A slip of the keyboard is what this asks about: Enter and Escape go
+  // back to the figure, and registering it takes a deliberate choice.
+  box.setDefaultButton(back);
+  box.setEscapeButton(back);
+  box.exec();
+  m_window->activateWindow();
+  if (box.clickedButton() == keep) return true;
+  SpinEdit* field = Field(unusual.front().kind);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+  return false;
+}
+
+SpinEdit* EntryRow::Field(ResourceKind kind) const {
+  return m_controls.quantityFields[static_cast<std::size_t>(ColumnOf(kind) - 1)];
 }
 
 void EntryRow::FollowChange(LedgerChange change) {
@@ -110,7 +189,7 @@ void EntryRow::RefuseOutOfOrder() {
 
 void EntryRow::TellRefused(const QString& text, const QString& advice) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("登録できません"), text, QMessageBox::NoButton, m_window);
-  box.setInformativeText(advice);
+  box.setInformativeText(SentencePerLine(advice));
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -118,9 +197,34 @@ void EntryRow::TellRefused(const QString& text, const QString& advice) {
   m_window->activateWindow();
 }
 
+bool EntryRow::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl+Enter registers from the month box as from the fields.
+  if (watched == m_controls.monthBox && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier) &&
+        m_controls.registerButton->isEnabled()) {
+      RunGuarded([this] { Register(); });
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void EntryRow::OpenOnMonthToFill() {
+  const int month = MonthToFill(m_model.Table()).value_or(1);
+  if (ChosenMonth() == month) return;
+  m_controls.monthBox->setCurrentIndex(month - 1);
+  GoToChosenMonth();
+}
+
 void EntryRow::GoToChosenMonth() {
   StringGrid* grid = m_controls.ledgerGrid;
   const std::optional<int> month = ChosenMonth();
+  if (m_keptYear != nullptr) {
+    // The ledger's grid is not shown: its current row stays this year's.
+    if (month) LoadMonth(MonthRow(*month));
+    return;
+  }
   if (month && grid->CurrentRow() != MonthRow(*month)) {
     // The grid asks LoadSelectedRow first; when that fails the row stays
     // and so does everything after this point.
@@ -139,39 +243,95 @@ void EntryRow::LoadSelectedRow(int row) {
 }
 
 void EntryRow::LoadMonth(int row) {
+  if (m_keptYear != nullptr) {
+    LoadKeptMonth(row);
+    return;
+  }
   for (int column = 1; column <= kResourceCount; ++column) {
     const Quantity value = CellQuantity(m_model.Table(), column, row, m_format);
     m_controls.quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
   }
 }
 
+void EntryRow::LoadKeptMonth(int row) {
+  // A kept year is only shown: a cell no field could hold is shown as it
+  // stands.
+  for (int column = 1; column <= kResourceCount; ++column) {
+    SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(column - 1)];
+    try {
+      field->SetValue(CellQuantity(*m_keptYear, column, row, m_format));
+    } catch (const ConversionError&) {
+      field->SetText(QString::fromStdString(m_keptYear->CellText(column, row)));
+    }
+  }
+}
+
 void EntryRow::MarkUnregistered() {
+  if (m_keptYear != nullptr) {
+    // Nothing of a kept year is to be registered.
+    for (SpinEdit* field : m_controls.quantityFields) Paint(field, FieldMark::Registered);
+    return;
+  }
   const std::optional<int> month = ChosenMonth();
   if (!month) return;
   // A field is registered when it shows the quantity the month holds,
-  // however written ("０４３０" holds 430); a text that is no quantity never is.
+  // however written ("０４３０" holds 430); a text that is no quantity never
+  // is, and is marked apart: it cannot be registered as it stands.
   const LedgerTable& table = m_model.Table();
   for (int column = 1; column <= kResourceCount; ++column) {
     SpinEdit* field = m_controls.quantityFields[static_cast<std::size_t>(column - 1)];
     const std::string& stored = table.CellText(column, MonthRow(*month));
-    const std::optional<Quantity> shown = field->Quantity();
-    Paint(field, !shown || FormatQuantity(*shown, m_format) != stored);
+    const QuantityReading reading = field->Reading();
+    if (!reading.quantity) {
+      const ResourceKind kind = kResourceKinds[static_cast<std::size_t>(column - 1)];
+      Paint(field, FieldMark::Unreadable, RefusalReason(kind, reading.fault));
+    } else {
+      const bool same = FormatQuantity(*reading.quantity, m_format) == stored;
+      Paint(field, same ? FieldMark::Registered : FieldMark::Unregistered);
+    }
   }
 }
 
-void EntryRow::Paint(SpinEdit* field, bool unregistered) {
-  if (field->property("unregistered").toBool() == unregistered) return;
-  field->setProperty("unregistered", unregistered);
+void EntryRow::Paint(SpinEdit* field, FieldMark mark, const QString& reason) {
+  const QString description = mark == FieldMark::Registered     ? QString()
+                              : mark == FieldMark::Unregistered ? QStringLiteral("未登録")
+                                                                : QStringLiteral("未登録。登録できない入力です。") + reason;
+  if (field->accessibleDescription() == description) return;
+  const bool unreadable = mark == FieldMark::Unreadable;
+  field->setProperty("unregistered", mark != FieldMark::Registered);
+  field->setProperty("unreadable", unreadable);
   QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, unregistered ? kUnregisteredBase : kCreamBase);
+  palette.setColor(QPalette::Base, unreadable                      ? kUnreadableBase
+                                   : mark == FieldMark::Unregistered ? kUnregisteredBase
+                                                                     : kCreamBase);
+  palette.setColor(QPalette::Text, unreadable ? kUnreadableText : QPalette().color(QPalette::Text));
   field->setPalette(palette);
-  field->setAccessibleDescription(unregistered ? QStringLiteral("未登録") : QString());
+  field->setAccessibleDescription(description);
 }
 
-void EntryRow::SetReadOnly(bool readOnly) {
-  m_controls.monthBox->setEnabled(!readOnly);
-  for (SpinEdit* field : m_controls.quantityFields) field->setEnabled(!readOnly);
+void EntryRow::ShowKeptYear(const LedgerTable* keptYear) {
+  const bool wasKept = m_keptYear != nullptr;
+  if (!wasKept && keptYear != nullptr) {
+    // What was typed for this year and not yet registered comes back when
+    // this year is shown again.
+    m_typedMonth = m_controls.monthBox->currentIndex();
+    for (std::size_t k = 0; k < m_typed.size(); ++k) m_typed[k] = m_controls.quantityFields[k]->text();
+  }
+  m_keptYear = keptYear;
+  const bool readOnly = keptYear != nullptr;
+  // The month box stays in use: it chooses the kept year's month shown.
+  for (SpinEdit* field : m_controls.quantityFields) {
+    field->setReadOnly(readOnly);
+    field->setButtonSymbols(readOnly ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
+  }
   m_controls.registerButton->setEnabled(!readOnly);
+  if (readOnly) {
+    if (const std::optional<int> month = ChosenMonth()) LoadKeptMonth(MonthRow(*month));
+  } else if (wasKept) {
+    m_controls.monthBox->setCurrentIndex(m_typedMonth);
+    for (std::size_t k = 0; k < m_typed.size(); ++k) m_controls.quantityFields[k]->SetText(m_typed[k]);
+  }
+  MarkUnregistered();
 }
 
 void EntryRow::ShowCompared(const ComparableYear* compared) {

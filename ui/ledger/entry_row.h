@@ -7,9 +7,11 @@
 #include <optional>
 
 #include "core/ledger_layout.h"
+#include "core/ledger_table.h"
 #include "core/number_entry.h"
 #include "core/number_text.h"
 #include "core/rate_settings.h"
+#include "core/registration.h"
 
 class QPushButton;
 class QWidget;
@@ -26,8 +28,9 @@ class StringGrid;
 // The row under the ledger where a month is entered: the month box, the
 // eight quantity fields and "登録". The month box and the grid's current
 // row stay in step, the fields show the chosen month as stored, a field
-// whose text a registration would still have to store is marked, and the
-// registration is the model's, like every change.
+// whose text a registration would still have to store is marked (in red
+// when the text is no quantity and would be refused), and the registration
+// is the model's, like every change.
 class EntryRow : public QObject {
   Q_OBJECT
 
@@ -48,16 +51,26 @@ class EntryRow : public QObject {
   // failure changes nothing. A field that holds no quantity
   // of its kind (0 to 999999999, with up to two decimals where the kind
   // takes them) refuses it with a message, and so does a ledger whose rows
-  // are not in month order (OrderOfRows). Throws as the calculation does.
+  // are not in month order (OrderOfRows). A figure far outside the
+  // household's usual range (UnusualFigures) is asked about first. Throws
+  // as the calculation does.
   void Register();
   // The fields show a month row as stored.
   void LoadMonth(int row);
   void MarkUnregistered();
-  // A kept year shown takes the row out of use.
-  void SetReadOnly(bool readOnly);
+  // Chooses the month to fill next (MonthToFill), January once December is
+  // entered: where a start opens.
+  void OpenOnMonthToFill();
+  // A kept year shown (null: this year): the fields show its figures for
+  // the month chosen, read-only, and 登録 is out of use; what was typed for
+  // this year and not yet registered is put back when it is shown again.
+  void ShowKeptYear(const LedgerTable* keptYear);
   // Each quantity field's tooltip names the same month of `compared`.
   void ShowCompared(const ComparableYear* compared);
   void SetNumberFormat(NumberFormat format, const QString& groupSeparator);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FollowChange(LedgerChange change);
@@ -65,18 +78,30 @@ class EntryRow : public QObject {
   void GoToChosenMonth();
   // The month box follows the grid; a totals row loads nothing.
   void LoadSelectedRow(int row);
+  void LoadKeptMonth(int row);
   // Tells the user why a field's text cannot be registered and puts the
   // focus back on it, its text selected.
   void Refuse(ResourceKind kind, QuantityFault fault);
   void RefuseOutOfOrder();
+  // Asks before figures far outside the usual are registered; false (the
+  // focus on the first of them) when the household goes back to them.
+  bool ConfirmUnusual(int month, const MonthQuantities& quantities);
+  SpinEdit* Field(ResourceKind kind) const;
   // The refusal's message, answered with "OK".
   void TellRefused(const QString& text, const QString& advice);
-  static void Paint(SpinEdit* field, bool unregistered);
+  // How a field stands against the month it shows: as stored, typed and
+  // not yet registered, or holding a text that is no quantity at all.
+  enum class FieldMark { Registered, Unregistered, Unreadable };
+  // `reason` says what an unreadable field takes.
+  static void Paint(SpinEdit* field, FieldMark mark, const QString& reason = {});
 
   YearModel& m_model;
   Controls m_controls;
   QWidget* m_window;
   NumberFormat m_format;
+  const LedgerTable* m_keptYear = nullptr;
+  int m_typedMonth = 0;
+  std::array<QString, kResourceCount> m_typed;
 };
 
 }  // namespace nuvrel

@@ -7,11 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "core/entered_months.h"
 #include "core/rate_settings.h"
 #include "ui/dialogs/dialog_answers.h"
 #include "ui/texts/failure_detail.h"
@@ -21,16 +25,18 @@
 namespace nuvrel {
 
 RateChangeDialog::RateChangeDialog(const QString& rate, const QString& before, const QString& after,
-                                   int suggestedMonth, QWidget* parent)
-    : QDialog(parent) {
+                                   const LedgerTable& table, const MonthRecords& records, QWidget* parent)
+    : QDialog(parent), m_table(table), m_records(records) {
   setObjectName(QStringLiteral("RateChangeDialog"));
   setWindowTitle(QStringLiteral("設定の変更"));
+  setAccessibleName(windowTitle());
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(QStringLiteral("「%1」を %2 から %3 に変えます。どの月から使いますか。\n"
+  // A sentence to a line: a wrapped label breaks Japanese inside a word.
+  auto* text = new QLabel(QStringLiteral("「%1」を %2 から %3 に変えます。\n"
+                                         "どの月から使いますか。\n"
                                          "それより前の月は、登録したときの値のままです。")
                               .arg(rate, before, after),
                           this);
-  text->setWordWrap(true);
   layout->addWidget(text);
   m_first = new QComboBox(this);
   m_first->setObjectName(QStringLiteral("RateFirstMonthBox"));
@@ -39,16 +45,47 @@ RateChangeDialog::RateChangeDialog(const QString& rate, const QString& before, c
   for (int month = 2; month <= 12; ++month) {
     m_first->addItem(QStringLiteral("%1月から（%1月〜12月）").arg(month), month);
   }
-  m_first->setCurrentIndex(std::clamp(suggestedMonth, 1, 12) - 1);
+  m_first->setPlaceholderText(QStringLiteral("月を選んでください"));
+  // A month already billed keeps its price unless the household says
+  // otherwise: the first choice is the month to fill next.
+  const std::optional<int> toFill = MonthToFill(table);
+  m_first->setCurrentIndex(toFill ? *toFill - 1 : -1);
   auto* caption = new QLabel(QStringLiteral("適用する月(&M)"), this);
   caption->setBuddy(m_first);
   layout->addWidget(caption);
   layout->addWidget(m_first);
+  m_repriced = new QLabel(this);
+  m_repriced->setObjectName(QStringLiteral("RateRepricedMonths"));
+  layout->addWidget(m_repriced);
   AddAnswers(this, layout, QStringLiteral("適用"), QStringLiteral("やめる"));
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("適用")) m_apply = button;
+  }
+  connect(m_first, &QComboBox::currentIndexChanged, this, &RateChangeDialog::ShowRepriced);
+  ShowRepriced();
   m_first->setFocus();
 }
 
-int RateChangeDialog::FirstMonth() const { return m_first->currentData().toInt(); }
+int RateChangeDialog::FirstMonth() const { return m_first->currentIndex() < 0 ? 0 : m_first->currentData().toInt(); }
+
+QString RateChangeDialog::RepricedText() const { return m_repriced->text(); }
+
+void RateChangeDialog::ShowRepriced() {
+  const int first = FirstMonth();
+  m_apply->setEnabled(first != 0);
+  if (first == 0) {
+    m_repriced->setText(QStringLiteral("12月まで登録してあります。\nどの月から使うかを選んでください。"));
+    return;
+  }
+  const std::vector<int> months = MonthsRepriced(m_table, m_records, first);
+  if (months.empty()) {
+    m_repriced->setText(QStringLiteral("登録した月の金額は変わりません。"));
+    return;
+  }
+  QStringList names;
+  for (int month : months) names << QStringLiteral("%1月").arg(month);
+  m_repriced->setText(QStringLiteral("登録した %1 も、\n新しい値で計算し直します。").arg(names.join(QStringLiteral("・"))));
+}
 
 RateChanges::RateChanges(YearModel& model, const std::array<QLineEdit*, kRateCount>& fields, Normalise normalise,
                          Ask ask, QObject* parent)

@@ -8,31 +8,47 @@
 #include <optional>
 #include <string>
 
+#include "core/ledger_table.h"
+#include "core/month_records.h"
 #include "core/number_text.h"
 #include "core/rate_settings.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace nuvrel {
 
 class YearModel;
 
 // The question when a rate changes on the settings tab while months are
-// entered: from which month the new text applies. By default the month in
-// the month box; "この年のすべての月" reprices the whole year.
+// entered: from which month the new text applies. The month to fill next
+// is chosen already, so that Enter never reprices a month billed at the old
+// price; once December is entered nothing is chosen and 適用 waits for a
+// choice. "この年のすべての月" reprices the whole year. A line under the
+// choice names the entered months it would price again.
 class RateChangeDialog : public QDialog {
   Q_OBJECT
 
  public:
-  RateChangeDialog(const QString& rate, const QString& before, const QString& after, int suggestedMonth,
-                   QWidget* parent = nullptr);
+  RateChangeDialog(const QString& rate, const QString& before, const QString& after, const LedgerTable& table,
+                   const MonthRecords& records, QWidget* parent = nullptr);
   QComboBox* FirstMonthBox() const { return m_first; }
-  // 1 for the whole year, else the first month the new text applies to.
+  // 1 for the whole year, else the first month the new text applies to; 0
+  // while none is chosen.
   int FirstMonth() const;
+  // What the line under the choice says.
+  QString RepricedText() const;
 
  private:
+  void ShowRepriced();
+
+  const LedgerTable& m_table;
+  const MonthRecords& m_records;
   QComboBox* m_first;
+  QLabel* m_repriced = nullptr;
+  QPushButton* m_apply = nullptr;
 };
 
 // The settings tab's rate fields over the model's rates in force: they

@@ -16,16 +16,6 @@
 namespace nuvrel {
 namespace {
 
-// Digits and signs, plain or full-width as an input method gives them.
-bool IsNumberCharacter(QChar c) {
-  return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || (c >= u'\uFF10' && c <= u'\uFF19') ||
-         c == u'\uFF0B' || c == u'\uFF0D';
-}
-
-// The full-width form an input method gives for an ASCII character ("．"
-// for "."), or the character itself where it has none.
-QChar FullWidth(QChar c) { return c >= u'!' && c <= u'~' ? QChar(c.unicode() - u'!' + u'\uFF01') : c; }
-
 // The pace of a held-down button.
 class RepeatStyle : public QProxyStyle {
  public:
@@ -65,20 +55,6 @@ void SpinEdit::wheelEvent(QWheelEvent* event) {
   QAbstractSpinBox::wheelEvent(event);
 }
 
-bool SpinEdit::IsTypeable(const QString& typed) const {
-  const QChar separator = QChar::fromLatin1(m_decimalSeparator);
-  return std::all_of(typed.begin(), typed.end(), [&](QChar c) {
-    const bool decimal = m_places > 0 && (c == separator || c == FullWidth(separator));
-    return IsNumberCharacter(c) || decimal || (m_groupSeparator.size() == 1 && c == m_groupSeparator.at(0));
-  });
-}
-
-void SpinEdit::Refuse(const QString& typed) {
-  Beep();
-  const QChar separator = QChar::fromLatin1(m_decimalSeparator);
-  if (m_places == 0 && (typed.contains(separator) || typed.contains(FullWidth(separator)))) emit decimalRefused();
-}
-
 std::string SpinEdit::PlainText() const {
   return NormaliseNumberText(text().toStdString(), NumberFormat{m_decimalSeparator}, m_groupSeparator.toStdString());
 }
@@ -90,12 +66,12 @@ QuantityReading SpinEdit::Reading() const {
 
 std::optional<Quantity> SpinEdit::Quantity() const { return Reading().quantity; }
 
-Quantity SpinEdit::Value() const {
-  if (const std::optional<nuvrel::Quantity> quantity = Quantity()) return *quantity;
+std::optional<Quantity> SpinEdit::Value() const {
+  if (const std::optional<nuvrel::Quantity> quantity = Quantity()) return quantity;
   try {
-    return ParseInteger(PlainText());
+    return nuvrel::Quantity(ParseInteger(PlainText()));
   } catch (const ConversionError&) {
-    return 0;  // an unreadable text counts as the minimum
+    return std::nullopt;
   }
 }
 
@@ -106,13 +82,25 @@ void SpinEdit::SetValue(nuvrel::Quantity value) {
   lineEdit()->setText(QString::fromStdString(FormatQuantity(limited, NumberFormat{m_decimalSeparator})));
 }
 
+void SpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
+
 QValidator::State SpinEdit::validate(QString&, int&) const {
-  // Pasted text is kept as it is; typing is filtered in keyPressEvent.
+  // Typed and pasted text alike is kept as it stands.
   return QValidator::Acceptable;
 }
 
-// A step is one whole unit; the decimals stay (32.45 up is 33.45).
-void SpinEdit::stepBy(int steps) { SetValue(Value() + steps); }
+// A step is one whole unit; the decimals stay (32.45 up is 33.45). A text
+// that is no number ("2O.5", "12.5" kWh) is not stepped from 0: that would
+// put "1" over what was typed. It stays, with a beep.
+void SpinEdit::stepBy(int steps) {
+  if (isReadOnly()) return;
+  const std::optional<nuvrel::Quantity> value = Value();
+  if (!value) {
+    Beep();
+    return;
+  }
+  SetValue(*value + steps);
+}
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
 
@@ -120,10 +108,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      // Enter never registers: it is refused like any character the field
-      // does not take.
-      Beep();
       event->accept();
+      emit enterPressed(event->modifiers() & Qt::ControlModifier);
       return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -132,28 +118,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
-  const QString typed = event->text();
-  const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-  if (isCharacter && !IsTypeable(typed)) {
-    Refuse(typed);
-    event->accept();
-    return;
-  }
   QAbstractSpinBox::keyPressEvent(event);
-}
-
-bool SpinEdit::event(QEvent* event) {
-  // Text committed by an input method is typed text too.
-  if (event->type() == QEvent::InputMethod) {
-    auto* input = static_cast<QInputMethodEvent*>(event);
-    if (!IsTypeable(input->commitString())) {
-      Refuse(input->commitString());
-      QInputMethodEvent withoutCommit(input->preeditString(), input->attributes());
-      return QAbstractSpinBox::event(&withoutCommit);
-    }
-  }
-  return QAbstractSpinBox::event(event);
 }
 
 }  // namespace nuvrel

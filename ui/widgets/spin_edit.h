@@ -11,21 +11,20 @@
 namespace nuvrel {
 
 // A quantity field with up and down buttons that keeps whatever text it is
-// given: its quantity is read from the text when needed, and only setting a
-// value limits it to 0 to 999999999 (999999999.99 with decimals). The text
-// is read as a person meant it: full-width digits, blanks around it and the
-// thousands separator between groups of three are taken in their plain
-// sense (ReadQuantityText). A field takes 0 or 2 decimal places, as its
-// resource is counted.
+// given, typed, pasted or committed by an input method: its quantity is
+// read from the text when needed, and only setting a value limits it to 0
+// to 999999999 (999999999.99 with decimals). The text is read as a person
+// meant it: full-width digits, blanks around it and the thousands separator
+// between groups of three are taken in their plain sense
+// (ReadQuantityText). A field takes 0 or 2 decimal places, as its resource
+// is counted.
 //
-// Typing takes digits (full-width ones too, as an input method gives them),
-// "+", "-", the thousands separator and, in a field with decimal places,
-// the decimal separator ("." until set) in either width; any other
-// character, and Enter, is refused with a beep. A decimal separator typed
-// into a field of whole numbers is also told (decimalRefused): dropped
-// unseen, "380.36" would read as 38036. Pasting is not filtered.
-// Leaving the field changes nothing: a text that is no quantity stays for
-// the registration to refuse, where the user is told.
+// No character is ever dropped: a field that silently lost the point of
+// "365.5" kWh would hold 3655, and one that lost the letter of "2O.5" would
+// hold 2.5, both plausible numbers. A text that is no quantity stays as it
+// stands for the registration to refuse, where the user is told; the entry
+// row marks it meanwhile. Enter is the entry row's to act on
+// (enterPressed).
 class SpinEdit : public QAbstractSpinBox {
   Q_OBJECT
 
@@ -41,12 +40,15 @@ class SpinEdit : public QAbstractSpinBox {
   // An empty text is 0. Reading() also tells why a text is none.
   std::optional<nuvrel::Quantity> Quantity() const;
   QuantityReading Reading() const;
-  // The value the arrows step from: the quantity, the number a negative or
-  // too large a whole text reads as, or 0 for any other text.
-  nuvrel::Quantity Value() const;
+  // The value the arrows step from: the quantity, or the number a negative
+  // or too large a whole text reads as; none for any other text, which the
+  // arrows leave as it stands.
+  std::optional<nuvrel::Quantity> Value() const;
   // Shows `value` limited to 0 to 999999999, or to the field's maximum for
   // a value with decimals (999999999.99), as a cell holds it.
   void SetValue(nuvrel::Quantity value);
+  // Shows `text` as it stands: what was typed, put back.
+  void SetText(const QString& text);
 
   int DecimalPlaces() const { return m_places; }
   void SetDecimalPlaces(int places) { m_places = places; }
@@ -61,23 +63,17 @@ class SpinEdit : public QAbstractSpinBox {
  signals:
   // Every change of the text: typed, pasted, stepped or set.
   void textChanged(const QString& text);
-  // A decimal separator was typed into a field that takes whole numbers,
-  // and refused.
-  void decimalRefused();
+  // Enter or Return was pressed, with Ctrl held or not.
+  void enterPressed(bool withControl);
 
  protected:
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* event) override;
-  bool event(QEvent* event) override;
   // The wheel steps the value only while the field has the focus: scrolling
   // past a field must not change a quantity unseen.
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  bool IsTypeable(const QString& text) const;
-  // Refuses typed text the field does not take: a beep, and a word when it
-  // held a decimal separator the field has no places for.
-  void Refuse(const QString& typed);
   std::string PlainText() const;
 
   char m_decimalSeparator = '.';

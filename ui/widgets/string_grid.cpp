@@ -94,7 +94,12 @@ void RowHeader::mouseReleaseEvent(QMouseEvent* event) {
   if (m_pressed < 0 || event->button() != Qt::LeftButton) return;
   const int target = logicalIndexAt(event->position().toPoint());
   const int from = std::exchange(m_pressed, -1);
-  if (target >= 0 && target != from) emit rowDragAttempted();
+  if (target < 0) return;
+  if (target != from) {
+    emit rowDragAttempted();
+  } else {
+    emit rowClicked(target + 1);
+  }
 }
 
 StringGrid::StringGrid(LedgerTable& table, QWidget* parent)
@@ -126,6 +131,9 @@ StringGrid::StringGrid(LedgerTable& table, QWidget* parent)
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setFixedWidth(kDefaultColumnWidth);
   connect(rows, &RowHeader::rowDragAttempted, this, &StringGrid::rowDragAttempted);
+  connect(rows, &RowHeader::rowClicked, this, [this](int row) {
+    if (SelectByUser(CurrentColumn(), row)) ScrollToCurrentRow();
+  });
 }
 
 void StringGrid::CopySelection() {

@@ -11,9 +11,10 @@ namespace nuvrel {
 
 class LedgerModel;
 
-// The row labels. They select nothing and move nothing: every reader of the
-// ledger goes by position, so the months stay in their order. Pressing a
-// label and releasing over another row only tells that a drag was tried.
+// The row labels. They move nothing: every reader of the ledger goes by
+// position, so the months stay in their order. A click on a label ("3月")
+// selects its row, as a click on a cell does; pressing a label and
+// releasing over another row only tells that a drag was tried.
 class RowHeader : public GridHeader {
   Q_OBJECT
 
@@ -22,6 +23,8 @@ class RowHeader : public GridHeader {
 
  signals:
   void rowDragAttempted();
+  // A label was pressed and released on the same row (1 to 16).
+  void rowClicked(int row);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

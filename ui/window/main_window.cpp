@@ -80,13 +80,6 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
     if (std::exchange(m_dragExplained, true)) return;
     m_notice->Show(QStringLiteral("行は月の順に並んでいます。行を動かすことはできません。"), 6000);
   });
-  // A receipt's decimal typed into a field of whole numbers would vanish
-  // with a beep alone: "380.36" kWh would register as 38036.
-  for (SpinEdit* field : m_quantityFields) {
-    connect(field, &SpinEdit::decimalRefused, this, [this, field] {
-      m_notice->Show(QStringLiteral("%1は整数で入力します。小数点は入力できません。").arg(field->accessibleName()), 6000);
-    });
-  }
   m_years = new YearView(*m_model, m_pages, m_lowerPanel, m_ledgerGrid, *m_actions,
                          [this](const LedgerTable& table) { FillCharts(table, m_series, m_numberFormat); });
   m_standing = new TargetPresenter(*m_model, *m_years, this);
@@ -143,7 +136,7 @@ SettingsPage* MainWindow::Settings() {
         *m_model,
         [this](int number, const std::string& before, const std::string& after) -> std::optional<int> {
           RateChangeDialog dialog(RateCaption(number), QString::fromStdString(before),
-                                  QString::fromStdString(after), m_entry->ChosenMonth().value_or(1), this);
+                                  QString::fromStdString(after), m_model->Table(), m_model->Records(), this);
           if (dialog.exec() != QDialog::Accepted) return std::nullopt;
           return dialog.FirstMonth();
         },
@@ -228,6 +221,7 @@ void MainWindow::Start(const SessionStart& start) {
     }
     throw;
   }
+  m_entry->OpenOnMonthToFill();
 }
 
 void MainWindow::FollowChange(LedgerChange /*change*/) {
@@ -261,7 +255,7 @@ void MainWindow::FollowShownYear() {
   for (ChartView* chart : m_chartViews) m_chartMenu->SetNamePrefix(chart, name);
   // Nothing can change a kept year: not the entry row, not the reset, not
   // a step of this year's history, not a close.
-  m_entry->SetReadOnly(readOnly);
+  m_entry->ShowKeptYear(readOnly ? &m_years->ShownTable() : nullptr);
   if (m_settings != nullptr) m_settings->ResetButton()->setEnabled(!readOnly);
   ShowComparedMonth();
   UpdateActions();
