@@ -156,6 +156,7 @@ struct HandshakeCase {
 class Handshake : public Entry, public ::testing::WithParamInterface<HandshakeCase> {
  public:
   SpinEdit* Quantity(std::size_t index) const { return QuantityFields()[index]; }
+  using Entry::AnswerQuestionWithButton;
 };
 
 const HandshakeCase kHandshakeCases[] = {
@@ -172,9 +173,11 @@ const HandshakeCase kHandshakeCases[] = {
        t.ClickCell(1, 1);
      },
      1, "1", 1, 0, 1},
-    {"ChoosingAnotherMonthDiscardsEdits",
+    // Typing not registered is dropped only when the household says so.
+    {"ChoosingAnotherMonthDiscardsEditsWhenTold",
      [](Handshake& t) {
        t.Quantity(0)->SetValue(5);
+       t.AnswerQuestionWithButton(QStringLiteral("入力を捨てる"));
        t.MonthKeys("6");
      },
      6, "6", 6, 1, 1},
@@ -787,6 +790,7 @@ TEST_F(Entry, WheelChangesOnlyTheFocusedControl) {
   turn(field);
   EXPECT_EQ(field->text(), "102");
   Months()->setFocus();
+  AnswerQuestionWithButton(QStringLiteral("入力を捨てる"));
   turn(Months());
   EXPECT_EQ(Months()->currentText(), "2");
   EXPECT_EQ(m_changeCalls, 1) << "a month chosen by the wheel loads as any other";
@@ -831,6 +835,7 @@ TEST_F(Entry, TypedValuesAreMarkedUntilRegistered) {
   AnswerQuestionWithKeys({Qt::Key_Escape});
   Register();
   EXPECT_EQ(marked(), (std::vector<int>{2, 5})) << "a refused registration registers nothing";
+  AnswerQuestionWithButton(QStringLiteral("入力を捨てる"));
   MonthKeys("4");
   EXPECT_EQ(marked(), std::vector<int>{}) << "April's own values";
   EXPECT_EQ(QuantityFields()[0]->palette().color(QPalette::Base), QuantityFields()[1]->palette().color(QPalette::Base));

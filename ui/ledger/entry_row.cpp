@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include <vector>
@@ -60,7 +61,7 @@ EntryRow::EntryRow(YearModel& model, const Controls& controls, QWidget* window)
     m_controls.quantityFields[static_cast<std::size_t>(ColumnOf(kind) - 1)]->SetDecimalPlaces(QuantityPlaces(kind));
   }
   connect(m_controls.registerButton, &QPushButton::clicked, this, [this] { RunGuarded([this] { Register(); }); });
-  connect(m_controls.monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { GoToChosenMonth(); }); });
+  connect(m_controls.monthBox, &QComboBox::activated, this, [this] { RunGuarded([this] { FollowMonthBox(); }); });
   for (std::size_t k = 0; k < m_controls.quantityFields.size(); ++k) {
     SpinEdit* field = m_controls.quantityFields[k];
     connect(field, &SpinEdit::textChanged, this, &EntryRow::MarkUnregistered);
@@ -161,14 +162,17 @@ SpinEdit* EntryRow::Field(ResourceKind kind) const {
 
 void EntryRow::FollowChange(LedgerChange change) {
   if (change == LedgerChange::YearClosed) {
-    // A new year begins in January.
+    // A new year begins in January; what was typed belonged to the year
+    // closed.
+    m_shownRow = 0;
     m_controls.monthBox->setCurrentIndex(0);
     RunGuarded([this] { GoToChosenMonth(); });
   } else if (const std::optional<int> month = ChosenMonth();
              month && change != LedgerChange::Reset && change != LedgerChange::Target) {
     // The fields show what was stored ("１，２３４" became "1234"); a reset
-    // or a new target leaves what was typed where it is.
-    RunGuarded([this, row = MonthRow(*month)] { LoadMonth(row); });
+    // or a new target leaves what was typed where it is, and so does any
+    // other change for a field typed and not registered.
+    RunGuarded([this, row = MonthRow(*month)] { FollowMonth(row); });
   }
   MarkUnregistered();
 }
@@ -237,6 +241,7 @@ void EntryRow::GoToChosenMonth() {
 void EntryRow::LoadSelectedRow(int row) {
   // Totals rows become current without loading anything.
   if (IsMonthRow(row)) {
+    if (row != m_shownRow && !MayLeaveMonth()) throw StayedPut{};
     LoadMonth(row);
     m_controls.monthBox->setCurrentIndex(row - 1);  // raises no change event
   }
@@ -250,7 +255,89 @@ void EntryRow::LoadMonth(int row) {
   for (int column = 1; column <= kResourceCount; ++column) {
     const Quantity value = CellQuantity(m_model.Table(), column, row, m_format);
     m_controls.quantityFields[static_cast<std::size_t>(column - 1)]->SetValue(value);
+    m_shownCells[static_cast<std::size_t>(column - 1)] = m_model.Table().CellText(column, row);
   }
+  m_shownRow = row;
+}
+
+void EntryRow::FollowMonth(int row) {
+  if (row != m_shownRow || m_keptYear != nullptr) {
+    LoadMonth(row);
+    return;
+  }
+  const LedgerTable& table = m_model.Table();
+  for (int column = 1; column <= kResourceCount; ++column) {
+    const std::size_t k = static_cast<std::size_t>(column - 1);
+    SpinEdit* field = m_controls.quantityFields[k];
+    const std::string& now = table.CellText(column, row);
+    const QuantityReading reading = field->Reading();
+    const std::string typed = reading.quantity ? FormatQuantity(*reading.quantity, m_format) : std::string();
+    // As shown before the change, or as stored by it (a registration of
+    // this very month): the field follows the ledger.
+    if (reading.quantity && (typed == m_shownCells[k] || typed == now)) {
+      field->SetValue(CellQuantity(table, column, row, m_format));
+    }
+    m_shownCells[k] = now;
+  }
+}
+
+bool EntryRow::HoldsTyping() const {
+  if (m_keptYear != nullptr || m_shownRow == 0) return false;
+  for (std::size_t k = 0; k < m_controls.quantityFields.size(); ++k) {
+    const QuantityReading reading = m_controls.quantityFields[k]->Reading();
+    if (!reading.quantity || FormatQuantity(*reading.quantity, m_format) != m_shownCells[k]) return true;
+  }
+  return false;
+}
+
+bool EntryRow::MayLeaveMonth() {
+  if (!HoldsTyping()) return true;
+  const int month = m_shownRow;
+  {
+    // The question speaks of the month whose figures were typed.
+    const QSignalBlocker quiet(m_controls.monthBox);
+    m_controls.monthBox->setCurrentIndex(month - 1);
+  }
+  MarkUnregistered();
+  QMessageBox box(QMessageBox::Question, QStringLiteral("未登録の入力"),
+                  QStringLiteral("%1月に入力した数量が、まだ登録されていません。").arg(month), QMessageBox::NoButton,
+                  m_window);
+  box.setObjectName(QStringLiteral("UnregisteredTypingQuestion"));
+  box.setInformativeText(QStringLiteral("登録するか、入力を捨てるかを選んでください。\n"
+                                        "「入力に戻る」で、入力を続けられます。"));
+  QPushButton* registerIt = box.addButton(QStringLiteral("登録する"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("入力を捨てる"), QMessageBox::DestructiveRole);
+  QPushButton* stay = box.addButton(QStringLiteral("入力に戻る"), QMessageBox::RejectRole);
+  for (QPushButton* button : {registerIt, discard, stay}) button->setAccessibleName(button->text());
+  box.setAccessibleName(box.windowTitle());
+  // Enter and Escape keep the typing: a question answered without a look
+  // never drops figures.
+  box.setDefaultButton(stay);
+  box.setEscapeButton(stay);
+  box.exec();
+  m_window->activateWindow();
+  if (box.clickedButton() == registerIt) {
+    Register();
+    // A refusal or a figure the household went back to leaves the typing.
+    return !HoldsTyping();
+  }
+  if (box.clickedButton() == discard) {
+    LoadMonth(month);
+    MarkUnregistered();
+    return true;
+  }
+  return false;
+}
+
+void EntryRow::FollowMonthBox() {
+  const std::optional<int> month = ChosenMonth();
+  if (month && m_shownRow != 0 && MonthRow(*month) != m_shownRow && m_keptYear == nullptr && HoldsTyping()) {
+    if (!MayLeaveMonth()) return;
+    const QSignalBlocker quiet(m_controls.monthBox);
+    m_controls.monthBox->setCurrentIndex(*month - 1);
+  }
+  GoToChosenMonth();
+  MarkUnregistered();
 }
 
 void EntryRow::LoadKeptMonth(int row) {

@@ -57,6 +57,14 @@ class EntryRow : public QObject {
   void Register();
   // The fields show a month row as stored.
   void LoadMonth(int row);
+  // Whether the fields hold figures typed for the month they show and not
+  // registered (or a text that is no quantity).
+  bool HoldsTyping() const;
+  // Before the month shown is left (another row, another month, the
+  // window closed): typing not yet registered is never dropped unasked.
+  // Asks "登録する", "入力を捨てる" or "入力に戻る"; true when the month may
+  // be left (nothing typed, registered, or discarded), false to stay.
+  bool MayLeaveMonth();
   void MarkUnregistered();
   // Chooses the month to fill next (MonthToFill), January once December is
   // entered: where a start opens.
@@ -74,6 +82,11 @@ class EntryRow : public QObject {
 
  private:
   void FollowChange(LedgerChange change);
+  // After a change of the year, the fields that showed the month as stored
+  // show it as it is stored now; what was typed and not registered stays.
+  void FollowMonth(int row);
+  // The month box was set to another month by the user.
+  void FollowMonthBox();
   // The grid's current row follows the month box.
   void GoToChosenMonth();
   // The month box follows the grid; a totals row loads nothing.
@@ -100,6 +113,11 @@ class EntryRow : public QObject {
   QWidget* m_window;
   NumberFormat m_format;
   const LedgerTable* m_keptYear = nullptr;
+  // The month row the fields show (0: none yet) and its cells as stored
+  // when they were last shown: a field whose text reads as that is not
+  // typing.
+  int m_shownRow = 0;
+  std::array<std::string, kResourceCount> m_shownCells;
   int m_typedMonth = 0;
   std::array<QString, kResourceCount> m_typed;
 };

@@ -1,6 +1,7 @@
 #include "ui/window/main_window.h"
 
 #include <QMenuBar>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -376,6 +377,14 @@ void MainWindow::SetGeometry(const WindowGeometry& geometry) {
   setMinimumSize(minimumSize().boundedTo(fitted));
   resize(fitted);
   move(placed.left, placed.top);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous() && !m_entry->MayLeaveMonth()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -126,6 +126,10 @@ class MainWindow : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // Closed by the user (the title bar's button), the window asks before
+  // typing not yet registered is dropped; an end the desktop or a signal
+  // asks for never waits on a question.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Shows what start-up read, under the failure guard.

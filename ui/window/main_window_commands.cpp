@@ -80,7 +80,9 @@ void MainWindow::ConnectCommands() {
   m_actions->OnTriggered(Command::CloseYear,
                          [this] { RunGuarded([this] { m_years->CloseYear(m_model->Rates(), m_numberFormat); }); });
   on(Command::Restore, &MainWindow::RestoreEarlierLedger);
-  m_actions->OnTriggered(Command::Quit, [this] { close(); });
+  m_actions->OnTriggered(Command::Quit, [this] {
+    if (m_entry->MayLeaveMonth()) close();
+  });
   // A step may be a year's close, which says what it could not write.
   m_actions->OnTriggered(Command::Undo, [this] {
     RunGuarded([this] {
