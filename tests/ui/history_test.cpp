@@ -168,6 +168,29 @@ TEST_F(HistorySteps, GoBackOneAtATimeAndTheFieldsFollow) {
   EXPECT_TRUE(Grid()->actions().contains(form.findChild<QAction*>(QStringLiteral("RedoAction"))));
 }
 
+// A note says what a step did until the household goes on, and never
+// covers the band at the foot of the window.
+TEST_F(HistorySteps, ANoteStaysUntilTheNextChangeAboveTheBand) {
+  MainWindow& form = OpenSavedYear();
+  form.show();
+  Months()->setCurrentIndex(0);
+  QuantityFields()[0]->SetValue(1);
+  Register();
+  form.findChild<QAction*>(QStringLiteral("UndoAction"))->trigger();
+  const auto* note = Child<QLabel>("Notice");
+  ASSERT_TRUE(note->isVisible()) << "the undo's own change keeps its note";
+  EXPECT_EQ(note->text(), QStringLiteral("1月の登録を取り消しました"));
+  const QWidget* panel = Child<QWidget>("Panel1");
+  EXPECT_LE(note->geometry().bottom(), panel->mapTo(&form, QPoint(0, 0)).y())
+      << "the note stands above the grid's panel and the band";
+  QCoreApplication::processEvents();
+  Months()->setCurrentIndex(1);
+  emit Months()->activated(1);
+  QuantityFields()[0]->SetValue(7);
+  Register();
+  EXPECT_FALSE(note->isVisible()) << "the next change leaves the undo in the past";
+}
+
 // A quantity field keeps Ctrl+Z for its own text.
 TEST_F(HistorySteps, TextFieldsKeepTheirOwnUndo) {
   MainWindow& form = OpenSavedYear();

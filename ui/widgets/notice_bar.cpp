@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -39,6 +40,10 @@ void NoticeBar::Show(const QString& text, int milliseconds) {
   show();
   raise();
   m_timer.start(milliseconds);
+  if (!m_fresh) {
+    m_fresh = true;
+    QTimer::singleShot(0, this, [this] { m_fresh = false; });
+  }
   QAccessibleEvent alert(this, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
 }
@@ -51,11 +56,18 @@ void NoticeBar::Add(const QString& text, int milliseconds) {
   Show(this->text() + QLatin1Char('\n') + text, std::max(milliseconds, m_timer.remainingTime()));
 }
 
+void NoticeBar::Retire() {
+  if (m_fresh || !isVisible()) return;
+  m_timer.stop();
+  hide();
+}
+
 void NoticeBar::Place() {
   const QWidget* window = parentWidget();
   const int width = window->width() - 2 * kMargin;
   const int height = heightForWidth(width);
-  setGeometry(kMargin, window->height() - height - kMargin, width, height);
+  const int foot = m_below != nullptr ? m_below->mapTo(window, QPoint(0, 0)).y() - 2 : window->height() - kMargin;
+  setGeometry(kMargin, std::max(0, foot - height), width, height);
 }
 
 bool NoticeBar::eventFilter(QObject* watched, QEvent* event) {

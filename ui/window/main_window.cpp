@@ -100,6 +100,8 @@ MainWindow::MainWindow(LedgerSession& session, const SessionStart& start, Number
   connect(m_years, &YearView::notice, m_notice, &NoticeBar::Show);
   connect(m_years, &YearView::shownYearChanged, this, &MainWindow::FollowShownYear);
   connect(m_model, &YearModel::changed, this, &MainWindow::FollowChange);
+  // A note about what came before goes once the year changes again.
+  connect(m_model, &YearModel::changed, m_notice, &NoticeBar::Retire);
   connect(m_model, &YearModel::notice, this, [this](const QString& text) { m_notice->Show(text, 4000); });
   connect(m_model, &YearModel::historyChanged, this, &MainWindow::UpdateActions);
   connect(m_model, &YearModel::readFailed, this, [this](const QString& note, std::exception_ptr failure) {

@@ -132,6 +132,8 @@ void MainWindow::BuildControls() {
   m_splitter->resize(kClientSize);
   m_splitter->SetBottomHeight(kPanel1Size.height());
   m_notice = new NoticeBar(this);  // last, so that it stands over the rest
+  // Over the foot of the tabs, never over the entry row or the band.
+  m_notice->StandAbove(m_lowerPanel);
 
   SetTabOrder();
   m_monthBox->setFocus();
