@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/number_text.h"
@@ -38,9 +39,9 @@ class Bills : public WindowTest {
     QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   }
   QAction* Action(const char* name) const { return m_form->findChild<QAction*>(QString::fromLatin1(name)); }
-  // Opens "請求額を入力…" for the month and enters the water slip.
-  void EnterWaterBill(int month, const QString& amount, bool twoMonths) {
-    Months()->setCurrentIndex(month - 1);
+  // Opens "請求額を入力…" for the month chosen and hands its dialog to
+  // `answer`.
+  void WithBillDialog(const std::function<void(BillDialog&)>& answer) {
     AnswerDialogs([&] { Action("BillsAction")->trigger(); },
                   [&](QWidget* modal) {
                     auto* dialog = qobject_cast<BillDialog*>(modal);
@@ -49,11 +50,18 @@ class Bills : public WindowTest {
                       modal->close();
                       return;
                     }
-                    m_dialogTitle = dialog->windowTitle();
-                    dialog->AmountField(ResourceKind::Water)->setText(amount);
-                    dialog->TwoMonthsBox(ResourceKind::Water)->setChecked(twoMonths);
-                    dialog->accept();
+                    answer(*dialog);
                   });
+  }
+  // Opens "請求額を入力…" for the month and enters the water slip.
+  void EnterWaterBill(int month, const QString& amount, bool twoMonths) {
+    Months()->setCurrentIndex(month - 1);
+    WithBillDialog([&](BillDialog& dialog) {
+      m_dialogTitle = dialog.windowTitle();
+      dialog.AmountField(ResourceKind::Water)->setText(amount);
+      dialog.TwoMonthsBox(ResourceKind::Water)->setChecked(twoMonths);
+      dialog.accept();
+    });
   }
   std::string Money(int month) const { return Cell(11, month).toStdString(); }
   QVariant MoneyCell(int month, int role) const {
@@ -253,20 +261,13 @@ TEST_F(Bills, TheEstimateFollowsTheTwoMonthTick) {
 
   // Opened again over the shared slip, it counts the whole slip again.
   Months()->setCurrentIndex(2);
-  AnswerDialogs([&] { Action("BillsAction")->trigger(); },
-                [&](QWidget* modal) {
-                  auto* dialog = qobject_cast<BillDialog*>(modal);
-                  if (dialog == nullptr) {
-                    ADD_FAILURE() << "no bill dialog";
-                    modal->close();
-                    return;
-                  }
-                  EXPECT_TRUE(dialog->TwoMonthsBox(ResourceKind::Water)->isChecked());
-                  EXPECT_EQ(dialog->ShownEstimate(ResourceKind::Water), QStringLiteral("12740"));
-                  dialog->TwoMonthsBox(ResourceKind::Water)->setChecked(false);
-                  EXPECT_EQ(dialog->ShownEstimate(ResourceKind::Water), QStringLiteral("6840")) << "March's half alone";
-                  dialog->reject();
-                });
+  WithBillDialog([&](BillDialog& dialog) {
+    EXPECT_TRUE(dialog.TwoMonthsBox(ResourceKind::Water)->isChecked());
+    EXPECT_EQ(dialog.ShownEstimate(ResourceKind::Water), QStringLiteral("12740"));
+    dialog.TwoMonthsBox(ResourceKind::Water)->setChecked(false);
+    EXPECT_EQ(dialog.ShownEstimate(ResourceKind::Water), QStringLiteral("6840")) << "March's half alone";
+    dialog.reject();
+  });
 }
 
 // A slip written where the decimal separator is the other one ("2870,5"

@@ -30,6 +30,21 @@ class RateChange : public WindowTest {
     QTest::mouseClick(RegisterButton(), Qt::LeftButton);
   }
   QLineEdit* Price() const { return RateFields()[kElectricityPrice - 1]; }
+  // Types the price and leaves the field, as the keyboard does.
+  void TypePrice(const QString& text) {
+    Price()->setFocus();
+    Price()->setText(text);
+    emit Price()->editingFinished();
+  }
+  // The question of the month, or a failure and the modal closed.
+  static RateChangeDialog* Question(QWidget* modal) {
+    auto* dialog = qobject_cast<RateChangeDialog*>(modal);
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no question of the month";
+      modal->close();
+    }
+    return dialog;
+  }
   // Types the price and leaves the field, or sets it while another control
   // has the focus, as an assistive tool does; the question is answered with
   // the first month chosen (0: stopped).
@@ -41,16 +56,11 @@ class RateChange : public WindowTest {
             QCoreApplication::processEvents();
             return;
           }
-          Price()->setFocus();
-          Price()->setText(text);
-          emit Price()->editingFinished();
+          TypePrice(text);
         },
         [&](QWidget* modal) {
-          auto* dialog = qobject_cast<RateChangeDialog*>(modal);
-          if (dialog == nullptr) {
-            ADD_FAILURE() << "no question of the month";
-            return;
-          }
+          RateChangeDialog* dialog = Question(modal);
+          if (dialog == nullptr) return;
           m_suggested = dialog->FirstMonth();
           if (first == 0) {
             dialog->reject();
@@ -65,18 +75,10 @@ class RateChange : public WindowTest {
   // `keys`, as a keyboard user would, after what it offers is noted.
   void ChangePriceWithKeys(const QString& text, std::initializer_list<Qt::Key> keys) {
     AnswerDialogs(
-        [&] {
-          Price()->setFocus();
-          Price()->setText(text);
-          emit Price()->editingFinished();
-        },
+        [&] { TypePrice(text); },
         [&](QWidget* modal) {
-          auto* dialog = qobject_cast<RateChangeDialog*>(modal);
-          if (dialog == nullptr) {
-            ADD_FAILURE() << "no question of the month";
-            modal->close();
-            return;
-          }
+          RateChangeDialog* dialog = Question(modal);
+          if (dialog == nullptr) return;
           m_suggested = dialog->FirstMonth();
           m_repriced = dialog->RepricedText();
           EXPECT_EQ(dialog->accessibleName(), dialog->windowTitle());
