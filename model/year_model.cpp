@@ -105,14 +105,11 @@ void YearModel::TakeRates(const RateTexts& rates) {
 }
 
 void YearModel::ReadHouseholdFiles() {
-  const auto name = [](std::string_view file) {
-    return QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
-  };
   try {
     m_session.ReadTarget();
   } catch (...) {
     emit readFailed(QStringLiteral("%1 を読めないため、今年の目標はないものとしています。ファイルはそのままです。")
-                        .arg(name(kYearTargetFileName)),
+                        .arg(QString::fromUtf8(kYearTargetFileName)),
                     std::current_exception());
   }
   m_profile = HouseholdProfile();
@@ -120,7 +117,7 @@ void YearModel::ReadHouseholdFiles() {
     m_profile = LoadHouseholdProfile(HouseholdProfilePath(m_session.Files().ledger));
   } catch (...) {
     emit readFailed(QStringLiteral("%1 を読めないため、世帯の情報はないものとしています。ファイルはそのままです。")
-                        .arg(name(kHouseholdProfileFileName)),
+                        .arg(QString::fromUtf8(kHouseholdProfileFileName)),
                     std::current_exception());
   }
 }

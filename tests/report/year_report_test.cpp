@@ -483,7 +483,7 @@ TEST_F(YearReportGuideTest, EveryWayOutGivesASecondPageOfTheComparisonAndTheMeas
       QStringLiteral("家庭CO2統計の「この家のような世帯」との比較"),
       QStringLiteral("自動車燃料（ガソリン＋軽油）"),
       QStringLiteral("世帯の情報が設定されていないため、全世帯（全体）の平均と比べています。"),
-      QString::fromUtf8(kStatisticsFactorNote.data(), static_cast<qsizetype>(kStatisticsFactorNote.size())),
+      QString::fromUtf8(kStatisticsFactorNote),
       QStringLiteral("出典: 家庭部門のCO2排出実態統計調査（家庭CO2統計）令和4年度（2022年度）確報値（環境省）"),
       QStringLiteral("2022年度 第6-4-1表"),
       QStringLiteral("出典: 資源エネルギー庁 省エネポータルサイト「無理のない省エネ節約」"),

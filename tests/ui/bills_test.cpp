@@ -192,11 +192,7 @@ TEST_F(Bills, ATwoMonthSlipOverAMonthsOwnQuantityAsksFirst) {
                       return;
                     }
                     asked = box->informativeText();
-                    for (QAbstractButton* button : box->buttons()) {
-                      if (button->text() == (share ? QStringLiteral("分ける") : QStringLiteral("やめる"))) {
-                        button->click();
-                      }
-                    }
+                    PressButton(box, share ? QStringLiteral("分ける") : QStringLiteral("やめる"));
                   });
     EXPECT_TRUE(asked.contains(QStringLiteral("上水道: 2月 20 → 10.5 m3、3月 21 → 10.5 m3"))) << asked.toStdString();
     EXPECT_EQ(Cell(2, 2), share ? QStringLiteral("10.5") : QStringLiteral("20"));
@@ -226,9 +222,7 @@ TEST_F(Bills, TheEstimateFollowsTheTwoMonthTick) {
   AnswerDialogs([&] { Action("BillsAction")->trigger(); },
                 [&](QWidget* modal) {
                   if (auto* box = qobject_cast<QMessageBox*>(modal)) {  // sharing over February's own 10
-                    for (QAbstractButton* button : box->buttons()) {
-                      if (button->text() == QStringLiteral("分ける")) button->click();
-                    }
+                    PressButton(box, QStringLiteral("分ける"));
                     return;
                   }
                   auto* dialog = qobject_cast<BillDialog*>(modal);

@@ -114,9 +114,7 @@ class Entry : public WindowTest {
                       modal->close();
                       return;
                     }
-                    for (QAbstractButton* button : box->buttons()) {
-                      if (button->text() == QStringLiteral("登録する")) button->click();
-                    }
+                    PressButton(box, QStringLiteral("登録する"));
                   });
   }
 

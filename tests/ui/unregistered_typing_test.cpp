@@ -76,9 +76,7 @@ TEST_P(LeavingAMonth, AsksOnceAndDoesWhatTheAnswerSays) {
                     ++questions;
                     EXPECT_EQ(modal->objectName(), QStringLiteral("UnregisteredTypingQuestion"));
                     EXPECT_EQ(modal->accessibleName(), QStringLiteral("未登録の入力"));
-                    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
-                      if (button->text() == QString::fromUtf8(answer.caption)) button->click();
-                    }
+                    PressButton(modal, QString::fromUtf8(answer.caption));
                   });
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(Cell(1, 5), answer.registers ? "348" : "0");

@@ -154,15 +154,19 @@ void WindowTest::AnswerQuestionWithButton(const QString& caption) {
       m_question = message->text();
       m_questionDetail = message->informativeText();
     }
-    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-      if (button->text() == caption) {
-        button->click();
-        return;
-      }
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString();
-    box->reject();
+    PressButton(box, caption);
   });
+}
+
+void WindowTest::PressButton(QWidget* modal, const QString& caption) {
+  for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+    if (button->text() == caption) {
+      button->click();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no button " << caption.toStdString();
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
 }
 
 void WindowTest::AnswerSaveDialog(const std::filesystem::path& file, QString* suggested) {

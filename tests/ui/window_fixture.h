@@ -71,6 +71,9 @@ class WindowTest : public ::testing::Test {
   // clicking the button with that caption. Its text is kept in m_question.
   void AnswerQuestionWithKeys(std::initializer_list<Qt::Key> keys);
   void AnswerQuestionWithButton(const QString& caption);
+  // Presses the button of `modal` that bears `caption`; a failure when
+  // there is none, and the question is then turned down.
+  static void PressButton(QWidget* modal, const QString& caption);
   // The next modal file dialog saves as `file`, as a user who types that
   // name and presses the save button; the name it suggested goes to
   // `suggested` when given.

@@ -14,7 +14,7 @@ namespace {
 
 const QString kUnsaid = QStringLiteral("指定しない");
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text) { return QString::fromUtf8(text); }
 
 template <std::size_t N>
 QStringList NamesOf(const std::array<ChoiceNames, N>& names) {

@@ -106,7 +106,7 @@ bool AskKeepBothYears(QWidget* parent, int year) {
 }
 
 QString YearRecordFileName() {
-  return QString::fromUtf8(kYearRecordFileName.data(), static_cast<qsizetype>(kYearRecordFileName.size()));
+  return QString::fromUtf8(kYearRecordFileName);
 }
 
 std::optional<LedgerYearQuestion> LedgerYearQuestionFor(const std::optional<ArchivedYear>& guessedFrom,

@@ -142,7 +142,7 @@ bool ConfirmSharedQuantities(QWidget* parent, int month, const std::vector<Share
   QStringList lines;
   for (const SharedQuantity& shared : overwritten) {
     const ResourceNames& names = kResourceNames[static_cast<std::size_t>(ColumnOf(shared.kind) - 1)];
-    const QString unit = QString::fromUtf8(names.unit.data(), static_cast<qsizetype>(names.unit.size()));
+    const QString unit = QString::fromUtf8(names.unit);
     lines << QStringLiteral("%1: %2月 %3 → %4 %7、%5月 %6 → %8 %7")
                  .arg(KindName(shared.kind))
                  .arg(month - 1)

@@ -74,7 +74,7 @@ void ComparisonPage::FillResourceTable(const YearComparison& comparison) {
     const ResourceComparison& resource = comparison.resources[k];
     const std::string_view unit = kResourceNames[k].unit;
     putFigure(name,
-              QStringLiteral("数量(%1)").arg(QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()))),
+              QStringLiteral("数量(%1)").arg(QString::fromUtf8(unit)),
               resource.quantity);
     putFigure(QString(), QStringLiteral("CO2(kg)"), resource.co2);
     // Refuse bags have no price; their money is always 0.

@@ -25,7 +25,7 @@ namespace {
 // not a blank line.
 const QString kParagraph = QStringLiteral("<p style=\"margin-top:0; margin-bottom:4px\">");
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text) { return QString::fromUtf8(text); }
 
 // The compared energies and their totals first, then what is ours alone.
 constexpr int kTotalRow = kComparedEnergyCount;

@@ -55,7 +55,7 @@ QString DataFileDetail(const QString& what, int line) {
 }
 
 QString RecordsFileName() {
-  return QString::fromUtf8(kMonthRecordsFileName.data(), static_cast<qsizetype>(kMonthRecordsFileName.size()));
+  return QString::fromUtf8(kMonthRecordsFileName);
 }
 
 // Which figure took a result beyond the range, where the household can

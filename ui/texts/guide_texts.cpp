@@ -13,7 +13,7 @@ namespace {
 
 const QString kDash = QStringLiteral("—");
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text) { return QString::fromUtf8(text); }
 
 // In ComparedEnergy order.
 constexpr const char* kEnergyCaptions[] = {"電気", "ガス（都市ガス＋LPガス）", "灯油", "自動車燃料（ガソリン＋軽油）"};

@@ -24,7 +24,7 @@ inline QString Numbered(const char* kind, int number) {
 
 // A caption the keyboard passes over: it names the field it is the buddy of.
 inline QLabel* MakeLabel(int number, std::string_view caption, QWidget* parent) {
-  auto* label = Named(new QLabel(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), parent),
+  auto* label = Named(new QLabel(QString::fromUtf8(caption), parent),
                       Numbered("Label", number));
   label->setFocusPolicy(Qt::NoFocus);
   return label;

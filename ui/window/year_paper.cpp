@@ -30,7 +30,7 @@ namespace {
 QString RateUnit(int number) {
   if (number > 15) return QStringLiteral("円/月");
   const std::string_view unit = kResourceNames[static_cast<std::size_t>(number > 8 ? number - 9 : number - 1)].unit;
-  const QString quantity = QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+  const QString quantity = QString::fromUtf8(unit);
   return (number > 8 ? QStringLiteral("円/") : QStringLiteral("kg-C/")) + quantity;
 }
 
